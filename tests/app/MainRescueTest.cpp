@@ -1,0 +1,488 @@
+// What the main window does with the results of a scan and with the rescue
+// items: repair and backup of the checked rows, the Restore page's list,
+// restore and delete; failures the core library reports, and clicks that
+// arrive while the core library works.
+#include <classlib/SysUtils.h>
+
+#include <regex>
+
+#include "ScanRoadFixture.h"
+
+namespace {
+
+constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+const std::string kBackupComplete = "Taking Registry Backup Complete!";
+const std::string kRepairComplete = "Repairing Complete!";
+const std::string kRestoreComplete = "Restoring Complete!";
+const std::string kRestoreFailed =
+    "The backup could not be restored completely. It has been kept, so that you can try again.";
+
+// The name of a rescue item of the hand-made ones: the date 2021-01-0n at ten.
+std::string ItemDate(int n) { return std::string("2021-01-0") + std::to_string(n) + " 10:00:00"; }
+
+std::string ValueName(int i) { return std::string("v") + std::to_string(i); }
+
+// Waits until the clock shows the next second: rescue items made in one
+// second share their section of the index.
+void WaitForNextSecond() {
+    SYSTEMTIME start, now;
+    GetLocalTime(&start);
+    do {
+        Sleep(10);
+        GetLocalTime(&now);
+    } while (now.wSecond == start.wSecond);
+}
+
+class MainRescue : public ScanRoadTest {
+protected:
+    // A scan of the startup category over count missing Run values of the
+    // test's own (and nothing else), every row checked.
+    void ScanRunValues(int count) {
+        AddMissingRunValues(count);
+        // A valid value keeps the Run key from being left empty, and so
+        // deleted, by a repair of all the others.
+        Run.SetString("", OwnName("valid").c_str(), "C:\\windows\\notepad.exe");
+        TickOnly({ScanStartup});
+        Scan();
+        ASSERT_EQ(TreeRows(), count);
+        // A repair deletes what the rows list: they must all be the test's.
+        ASSERT_EQ(OwnRows(), count);
+    }
+    bool RunValueExists(const std::string& name) const { return Run.HasValue("", name.c_str()); }
+
+    // The rescue folder becomes a file: the core library can write neither
+    // the index nor a rescue file.
+    void ReplaceBackupFolderByFile() {
+        ASSERT_TRUE(RemoveDirectoryA((Folder.Path() + "backup").c_str()));
+        Folder.File("backup", "not a folder");
+    }
+
+    // Rescue items made by hand: one per value of Values, each holding it,
+    // named by the dates 2021-01-01, -02, ... at ten o'clock.
+    void MakeOneItemPerValue(int count) {
+        for (int i = 0; i < count; ++i) {
+            Values.SetString("", ValueName(i).c_str(), ValueName(i));
+            MakeRescueItem(ItemDate(i + 1), Values, {ValueName(i)});
+        }
+        for (int i = 0; i < count; ++i)
+            RegDeleteKeyValueA(Values.Root(), Values.Subkey().c_str(), ValueName(i).c_str());
+    }
+    std::vector<std::string> RescueCaptions() const {
+        std::vector<std::string> rows;
+        for (int i = 0; i < RescueRows(); ++i) rows.push_back(RescueRow(i));
+        return rows;
+    }
+
+    ScratchKey Values{HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "Software"};
+};
+
+}  // namespace
+
+// The confirmed backup is answered only in the next second, so that the
+// repair's own rescue item gets a section of its own.
+TEST_F(MainRescue, RepairOfThreeOfFiveRowsWithABackupSavesTwiceAndCountsThree) {
+    ScanRunValues(5);
+    for (int row : {1, 3}) Tree()->SetCheckState(Node(row), csUncheckedNormal);
+    std::vector<std::string> kept, repaired;
+    for (int row = 0; row < 5; ++row)
+        (row == 1 || row == 3 ? kept : repaired).push_back(Found()[row]->entryName);
+    AppSettings.ConfirmBackups = true;
+    const int32_t fixedBefore = AppSettings.RegistryErrorsFixedToDate;
+    auto answer = Application->OnMessageBox;
+    Application->OnMessageBox = [answer](const std::string& text, const std::string& caption,
+                                         UINT flags) {
+        int pressed = answer(text, caption, flags);
+        if (text == kBackupComplete) WaitForNextSecond();
+        return pressed;
+    };
+    Answers = {IDYES};
+    const size_t first = Boxes.size();
+
+    Form->btnRepairRegistry->Click();
+
+    ASSERT_EQ(Boxes.size(), first + 3);
+    EXPECT_EQ(Boxes[first].Text,
+              "A total of 5 entries were found, out of which 3 were selected for removal. \r\n As "
+              "a safety precaution, a complete backup of the Registry should be made before any "
+              "cleaning. \r\n This allows you to undo any changes made to your PC. \r\n Do you "
+              "want to take a backup?");
+    EXPECT_EQ(Boxes[first].Caption, "Holvane");
+    EXPECT_EQ(Boxes[first].Flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(Boxes[first + 1].Text, kBackupComplete);
+    EXPECT_EQ(Boxes[first + 2].Text, kRepairComplete);
+    for (size_t i = first + 1; i < Boxes.size(); ++i) {
+        EXPECT_EQ(Boxes[i].Caption, "Holvane");
+        EXPECT_EQ(Boxes[i].Flags, static_cast<UINT>(MB_ICONQUESTION));
+    }
+    const std::vector<std::string> sections = RescueSections();
+    ASSERT_EQ(sections.size(), 2u);
+    for (const std::string& section : sections) EXPECT_EQ(RescueValue(section, "Count"), "3");
+    EXPECT_EQ(AppSettings.RegistryErrorsFixedToDate, fixedBefore + 3);
+    EXPECT_NE(AppSettings.LastRegistryBackupDateTime, "...");
+    EXPECT_EQ(Form->PageControlExMain->ActivePageIndex(), 0);
+    EXPECT_EQ(TreeRows(), 0);
+    // The rows and copies stay until the next scan.
+    EXPECT_EQ(Form->ResultRows->Count(), 5);
+    EXPECT_EQ(Found().size(), 5u);
+    for (const std::string& name : kept) EXPECT_TRUE(RunValueExists(name)) << name;
+    for (const std::string& name : repaired) EXPECT_FALSE(RunValueExists(name)) << name;
+}
+
+TEST_F(MainRescue, WithoutConfirmationTheRepairAsksNothingAndSavesOnce) {
+    ScanRunValues(2);
+    AppSettings.ConfirmBackups = false;
+    const int32_t fixedBefore = AppSettings.RegistryErrorsFixedToDate;
+    const size_t first = Boxes.size();
+
+    Form->btnRepairRegistry->Click();
+
+    EXPECT_EQ(BoxTextsFrom(first), std::vector<std::string>{kRepairComplete});
+    EXPECT_EQ(RescueSections().size(), 1u);
+    EXPECT_EQ(AppSettings.LastRegistryBackupDateTime, "...");
+    EXPECT_EQ(AppSettings.RegistryErrorsFixedToDate, fixedBefore + 2);
+    EXPECT_EQ(TreeRows(), 0);
+    EXPECT_EQ(OwnRows(), 2);
+    EXPECT_FALSE(RunValueExists(OwnName("1")));
+}
+
+// Nothing checked, or no rows at all: nothing reaches a rescue item, and
+// the backup still ends with its message and its date.
+TEST_F(MainRescue, BackupOfNoCheckedRowOrOfNoRowsSavesNothingButStampsTheDate) {
+    for (bool scanned : {false, true}) {
+        SCOPED_TRACE(scanned ? "every row unchecked" : "no rows");
+        if (scanned) {
+            ScanRunValues(2);
+            Form->LabelUncheckAll->Click();
+        }
+        AppSettings.LastRegistryBackupDateTime = "...";
+        const size_t first = Boxes.size();
+
+        Form->btnCreateBackup->Click();
+
+        EXPECT_EQ(BoxTextsFrom(first), std::vector<std::string>{kBackupComplete});
+        EXPECT_NE(AppSettings.LastRegistryBackupDateTime, "...");
+        EXPECT_TRUE(RescueSections().empty());
+    }
+}
+
+TEST_F(MainRescue, RepairWithNoCheckedRowDeletesNothingCountsNothingAndEmptiesTheTree) {
+    ScanRunValues(2);
+    Form->LabelUncheckAll->Click();
+    AppSettings.ConfirmBackups = false;
+    const int32_t fixedBefore = AppSettings.RegistryErrorsFixedToDate;
+    const size_t first = Boxes.size();
+
+    Form->btnRepairRegistry->Click();
+
+    EXPECT_EQ(BoxTextsFrom(first), std::vector<std::string>{kRepairComplete});
+    EXPECT_EQ(AppSettings.RegistryErrorsFixedToDate, fixedBefore);
+    EXPECT_EQ(TreeRows(), 0);
+    EXPECT_TRUE(RescueSections().empty());
+    EXPECT_TRUE(RunValueExists(OwnName("1")));
+    EXPECT_TRUE(RunValueExists(OwnName("2")));
+}
+
+TEST_F(MainRescue, RestorePageListsEachItemWithItsDateAndCount) {
+    Values.SetString("", "a", "1");
+    Values.SetString("", "b", "2");
+    MakeRescueItem(ItemDate(1), Values, {"a"});
+    MakeRescueItem(ItemDate(3), Values, {"a", "b"});
+
+    ShowRestorePage();
+
+    const std::vector<std::string> rows = RescueCaptions();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rfind("Friday, January 01, 2021 - ", 0), 0u) << rows[0];
+    EXPECT_TRUE(rows[0].ends_with(" - 1 Items")) << rows[0];
+    EXPECT_EQ(rows[1].rfind("Sunday, January 03, 2021 - ", 0), 0u) << rows[1];
+    EXPECT_TRUE(rows[1].ends_with(" - 2 Items")) << rows[1];
+    for (int row = 0; row < 2; ++row) EXPECT_EQ(RescueList()->Items()->Item(row)->ImageIndex(), 0);
+}
+
+// A missing or empty index lists nothing: the rows stay as they were.
+TEST_F(MainRescue, RestorePageKeepsItsRowsWhenTheIndexIsMissingOrEmpty) {
+    MakeOneItemPerValue(2);
+    ShowRestorePage();
+    const std::vector<std::string> rows = RescueCaptions();
+    ASSERT_EQ(rows.size(), 2u);
+
+    ASSERT_TRUE(DeleteFileA(RescueIndex().c_str()));
+    ShowRestorePage();
+    EXPECT_EQ(RescueCaptions(), rows);
+
+    Folder.File("backup\\Rescue.ini", "");
+    ShowRestorePage();
+    EXPECT_EQ(RescueCaptions(), rows);
+}
+
+TEST_F(MainRescue, DeletingARowSelectsTheRowThatTookItsPlace) {
+    struct Case {
+        const char* name;
+        int items;
+        int deleted;
+        std::vector<int> left;  // the items still listed, in order
+        int selected;
+    };
+    const Case cases[] = {
+        {"last row", 3, 2, {0, 1}, 1},
+        {"middle row", 3, 1, {0, 2}, 1},
+        {"only row", 1, 0, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(RescueIndex().c_str());
+        std::vector<std::string> files;
+        for (int i = 0; i < c.items; ++i) {
+            const std::string section = ItemDate(i + 1);
+            files.push_back(Folder.File(std::string("backup\\") + std::to_string(i) + ".rrs", ""));
+            WritePrivateProfileStringA(section.c_str(), "Count", std::to_string(i + 1).c_str(),
+                                       RescueIndex().c_str());
+            WritePrivateProfileStringA(section.c_str(), "FileName", files.back().c_str(),
+                                       RescueIndex().c_str());
+        }
+        ShowRestorePage();
+        ASSERT_EQ(RescueRows(), c.items);
+        const std::vector<std::string> before = RescueCaptions();
+        SelectRescueRow(c.deleted);
+
+        Form->btnDeleteRestore->Click();
+
+        std::vector<std::string> expected;
+        for (int item : c.left) expected.push_back(before[item]);
+        EXPECT_EQ(RescueCaptions(), expected);
+        EXPECT_EQ(SelectedRescueRow(), c.selected);
+        if (c.selected >= 0) {
+            EXPECT_TRUE(RescueList()->Items()->Item(c.selected)->Focused());
+            EXPECT_EQ(RescueList()->Selected(), RescueList()->Items()->Item(c.selected));
+        }
+        EXPECT_EQ(RescueSections().size(), c.left.size());
+        EXPECT_FALSE(FileExists(files[c.deleted]));
+        // Row i still designates the i-th item left.
+        RescueNode* node = RescueItems;
+        for (int item : c.left) {
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->item->fileName, files[item]);
+            node = node->next;
+        }
+        EXPECT_EQ(node, nullptr);
+    }
+}
+
+TEST_F(MainRescue, RestoringAfterADeleteRestoresTheItemNowAtThatRow) {
+    MakeOneItemPerValue(3);
+    ShowRestorePage();
+    const std::vector<std::string> rows = RescueCaptions();
+    SelectRescueRow(1);
+    Form->btnDeleteRestore->Click();
+    ASSERT_EQ(SelectedRescueRow(), 1);
+    const size_t first = Boxes.size();
+
+    Form->btnRestoreBackup->Click();
+
+    EXPECT_FALSE(Values.HasValue("", "v0"));
+    EXPECT_FALSE(Values.HasValue("", "v1"));
+    EXPECT_TRUE(Values.HasValue("", "v2"));
+    EXPECT_EQ(RescueCaptions(), std::vector<std::string>{rows[0]});
+    EXPECT_EQ(RescueSections(), std::vector<std::string>{ItemDate(1)});
+    ASSERT_EQ(Boxes.size(), first + 1);
+    EXPECT_EQ(Boxes[first].Text, kRestoreComplete);
+    EXPECT_EQ(Boxes[first].Caption, "Holvane");
+    EXPECT_EQ(Boxes[first].Flags, static_cast<UINT>(MB_ICONQUESTION));
+}
+
+// A restore that failed leaves the item, the only copy of what it holds,
+// listed and on disk, and says so.
+TEST_F(MainRescue, FailedRestoreKeepsTheItemAndItsRowAndSaysSo) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const std::string& file);
+    };
+    const Case cases[] = {
+        {"file removed", [](const std::string& file) { DeleteFileA(file.c_str()); }},
+        {"file cut short",
+         [](const std::string& file) {
+             const std::string bytes = ReadFileText(file);
+             std::ofstream(file, std::ios::binary | std::ios::trunc)
+                 << bytes.substr(0, bytes.size() - 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(RescueIndex().c_str());
+        MakeOneItemPerValue(2);
+        ShowRestorePage();
+        const std::vector<std::string> rows = RescueCaptions();
+        const std::vector<std::string> sections = RescueSections();
+        const std::string file = RescueValue(sections[0], "FileName");
+        c.spoil(file);
+        const bool fileThere = FileExists(file);
+        SelectRescueRow(0);
+        const size_t first = Boxes.size();
+
+        Form->btnRestoreBackup->Click();
+
+        ASSERT_EQ(Boxes.size(), first + 1);
+        EXPECT_EQ(Boxes[first].Text, kRestoreFailed);
+        EXPECT_EQ(Boxes[first].Caption, "Holvane");
+        EXPECT_EQ(Boxes[first].Flags, static_cast<UINT>(MB_ICONERROR));
+        EXPECT_EQ(RescueCaptions(), rows);
+        EXPECT_EQ(SelectedRescueRow(), 0);
+        EXPECT_EQ(RescueSections(), sections);
+        EXPECT_EQ(FileExists(file), fileThere);
+        EXPECT_EQ(RescueItems->item->fileName, file);
+    }
+}
+
+// A backup or repair the core library refuses for a selection that holds
+// something changes nothing, counts nothing, keeps the rows and says so;
+// with nothing selected the messages are those of a done job.
+TEST_F(MainRescue, RefusedBackupOrRepairKeepsTheRowsCountsNothingAndSaysSo) {
+    ScanRunValues(2);
+    ReplaceBackupFolderByFile();
+    const int32_t fixedBefore = AppSettings.RegistryErrorsFixedToDate;
+    const std::regex backupFailed(
+        "The backup could not be written \\(error [1-9][0-9]*\\)\\. Nothing was saved or "
+        "changed\\.");
+    const std::regex repairFailed(
+        "The selected entries could not be backed up \\(error [1-9][0-9]*\\), so none of them "
+        "was deleted\\. Nothing was changed\\.");
+    size_t first = Boxes.size();
+
+    Form->btnCreateBackup->Click();
+
+    ASSERT_EQ(Boxes.size(), first + 1);
+    EXPECT_TRUE(std::regex_match(Boxes[first].Text, backupFailed)) << Boxes[first].Text;
+    EXPECT_EQ(Boxes[first].Caption, "Holvane");
+    EXPECT_EQ(Boxes[first].Flags, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(AppSettings.LastRegistryBackupDateTime, "...");
+    EXPECT_EQ(TreeRows(), 2);
+
+    AppSettings.ConfirmBackups = true;
+    Answers = {IDYES};
+    first = Boxes.size();
+    Form->btnRepairRegistry->Click();
+
+    ASSERT_EQ(Boxes.size(), first + 3);
+    EXPECT_TRUE(std::regex_match(Boxes[first + 1].Text, backupFailed)) << Boxes[first + 1].Text;
+    EXPECT_TRUE(std::regex_match(Boxes[first + 2].Text, repairFailed)) << Boxes[first + 2].Text;
+    EXPECT_EQ(Boxes[first + 2].Flags, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(AppSettings.RegistryErrorsFixedToDate, fixedBefore);
+    EXPECT_EQ(AppSettings.LastRegistryBackupDateTime, "...");
+    EXPECT_EQ(TreeRows(), 2);
+    EXPECT_EQ(Form->PageControlExMain->ActivePageIndex(), 1);
+    EXPECT_EQ(Form->PageControlExRegistryScan->ActivePageIndex(), 1);
+    EXPECT_TRUE(RunValueExists(OwnName("1")));
+    EXPECT_TRUE(RunValueExists(OwnName("2")));
+
+    // Nothing selected: the core library refuses the empty selection as always.
+    Form->LabelUncheckAll->Click();
+    AppSettings.ConfirmBackups = false;
+    first = Boxes.size();
+    Form->btnCreateBackup->Click();
+    Form->btnRepairRegistry->Click();
+    EXPECT_EQ(BoxTextsFrom(first), (std::vector<std::string>{kBackupComplete, kRepairComplete}));
+    EXPECT_NE(AppSettings.LastRegistryBackupDateTime, "...");
+    EXPECT_EQ(AppSettings.RegistryErrorsFixedToDate, fixedBefore);
+    EXPECT_EQ(TreeRows(), 0);
+}
+
+// The failure texts are "Message" texts: a new language file does not get
+// them and the built-in ones are shown; a file that has them is read.
+TEST_F(MainRescue, FailureTextsComeFromTheLanguageFileWhenItHasThem) {
+    const char* file = AppSettings.LanguageFilePath.c_str();
+    char stored[64] = "";
+    GetPrivateProfileStringA("Message", "BackupFailed", "none", stored, sizeof stored, file);
+    EXPECT_STREQ(stored, "none");
+    GetPrivateProfileStringA("Message", "RestoreFailed", "none", stored, sizeof stored, file);
+    EXPECT_STREQ(stored, "none");
+    WritePrivateProfileStringA("Message", "BackupFailed", "Keine Sicherung (Fehler %u).", file);
+    WritePrivateProfileStringA("Message", "RestoreFailed", "Nicht wiederhergestellt.", file);
+    WritePrivateProfileStringA("Message", "RescueFailedTitle", "Holvane Fehler", file);
+    ASSERT_TRUE(LoadLanguage());
+    ScanRunValues(1);
+    ReplaceBackupFolderByFile();
+    const size_t first = Boxes.size();
+
+    Form->btnCreateBackup->Click();
+
+    ASSERT_EQ(Boxes.size(), first + 1);
+    EXPECT_TRUE(std::regex_match(Boxes[first].Text,
+                                 std::regex("Keine Sicherung \\(Fehler [1-9][0-9]*\\)\\.")))
+        << Boxes[first].Text;
+    EXPECT_EQ(Boxes[first].Caption, "Holvane Fehler");
+}
+
+// The core library pumps the window's messages while it saves a key tree
+// (once per subkey) and while it restores (once per record): the clicks
+// that arrive meanwhile are ignored, not run inside the first.
+TEST_F(MainRescue, ClicksWhileABackupOrARepairRunsAreIgnored) {
+    RegArea uninstall(HKEY_LOCAL_MACHINE, kMachineRoot, kUninstallKey);
+    const std::string product = OwnName("product");
+    uninstall.SetString(product, "DisplayName", "Holvane test product");
+    for (const char* part : {"\\One", "\\Two", "\\Three"})
+        uninstall.SetString(product + part, "Part", part);
+    TickOnly({ScanSoftware});
+    Scan();
+    ASSERT_EQ(TreeRows(), 1);
+    ASSERT_EQ(OwnRows(), 1);
+    AppSettings.ConfirmBackups = false;
+
+    for (TPicButton* button : {Form->btnCreateBackup, Form->btnRepairRegistry}) {
+        SCOPED_TRACE(button->Name());
+        TPostedWork probe(nullptr);
+        PostClick(Form->btnCreateBackup);
+        PostClick(Form->btnRepairRegistry);
+        probe.Post();
+        const size_t first = Boxes.size();
+        const size_t sections = RescueSections().size();
+
+        button->Click();
+        Pump(20);
+
+        EXPECT_TRUE(probe.DoneInsideACoreCall());
+        EXPECT_EQ(BoxTextsFrom(first),
+                  std::vector<std::string>{button == Form->btnCreateBackup ? kBackupComplete
+                                                                           : kRepairComplete});
+        EXPECT_EQ(RescueSections().size(), sections + 1);
+        WaitForNextSecond();
+    }
+    EXPECT_EQ(TreeRows(), 0);
+}
+
+TEST_F(MainRescue, ClicksWhileARestoreRunsAreIgnored) {
+    MakeOneItemPerValue(3);
+    ShowRestorePage();
+    const std::vector<std::string> rows = RescueCaptions();
+    SelectRescueRow(0);
+    TPostedWork probe(nullptr);
+    PostClick(Form->btnRestoreBackup);
+    PostClick(Form->btnDeleteRestore);
+    probe.Post();
+    const size_t first = Boxes.size();
+
+    Form->btnRestoreBackup->Click();
+    Pump(20);
+
+    EXPECT_TRUE(probe.DoneInsideACoreCall());
+    EXPECT_EQ(BoxTextsFrom(first), std::vector<std::string>{kRestoreComplete});
+    EXPECT_TRUE(Values.HasValue("", "v0"));
+    EXPECT_EQ(RescueCaptions(), (std::vector<std::string>{rows[1], rows[2]}));
+    EXPECT_EQ(RescueSections().size(), 2u);
+}
+
+// Each showing of the Restore page reads a new list from the core library;
+// the lists are kept, so the rows' items stay usable however often it is shown.
+TEST_F(MainRescue, TheRestorePageCanBeShownAgainAndAgain) {
+    MakeOneItemPerValue(2);
+    for (int visit = 0; visit < 100; ++visit) ShowRestorePage();
+    ASSERT_EQ(RescueRows(), 2);
+    SelectRescueRow(1);
+
+    Form->btnRestoreBackup->Click();
+
+    EXPECT_TRUE(Values.HasValue("", "v1"));
+    EXPECT_FALSE(Values.HasValue("", "v0"));
+    EXPECT_EQ(RescueRows(), 1);
+    EXPECT_EQ(Boxes.back().Text, kRestoreComplete);
+}
