@@ -8,49 +8,50 @@ namespace {
 
 struct ClassKey {
     HKEY key;
-    std::string path;
-    std::string title;
+    std::wstring path;
+    std::wstring title;
     double percent;
 };
 
 // Reads the default value of the class's subkey when it is of one of the
 // accepted types; an absent subkey or value is not tested.
-bool ReadSubkeyValue(const ClassKey& cls, const char* subkey, bool acceptExpand,
-                     std::string* value) {
+bool ReadSubkeyValue(const ClassKey& cls, const wchar_t* subkey, bool acceptExpand,
+                     std::wstring* value) {
     DWORD type = REG_NONE;
     if (ReadValueText(cls.key, subkey, nullptr, value, &type) != ERROR_SUCCESS) return false;
     return type == REG_SZ || (acceptExpand && type == REG_EXPAND_SZ);
 }
 
 // A server or icon file, found the way the shell would run or load it.
-void TestFileSubkey(const ClassKey& cls, const char* subkey) {
-    std::string value;
+void TestFileSubkey(const ClassKey& cls, const wchar_t* subkey) {
+    std::wstring value;
     if (!ReadSubkeyValue(cls, subkey, true, &value)) return;
-    ReportComKey(cls.title, cls.path + "\\" + subkey, value.c_str(), ReasonFileMissing, cls.percent,
-                 !CommandTargetExists(value.c_str(), true, true));
+    ReportComKey(cls.title, cls.path + L"\\" + subkey, value.c_str(), ReasonFileMissing,
+                 cls.percent, !CommandTargetExists(value.c_str(), true, true));
 }
 
 // A key the subkey's value names below HKEY_CLASSES_ROOT\under (null: the
 // root itself).
-void TestKeySubkey(const ClassKey& cls, const char* subkey, const char* under, uint32_t reason) {
-    std::string value;
+void TestKeySubkey(const ClassKey& cls, const wchar_t* subkey, const wchar_t* under,
+                   uint32_t reason) {
+    std::wstring value;
     if (!ReadSubkeyValue(cls, subkey, false, &value)) return;
-    ReportComKey(cls.title, cls.path + "\\" + subkey, value.c_str(), reason, cls.percent,
+    ReportComKey(cls.title, cls.path + L"\\" + subkey, value.c_str(), reason, cls.percent,
                  !KeyExists(HKEY_CLASSES_ROOT, under, value.c_str()));
 }
 
-LONG ScanClassKey(HKEY key, const char* name, double percent) {
-    ClassKey cls{key, std::string("HKEY_CLASSES_ROOT\\CLSID\\") + name,
+LONG ScanClassKey(HKEY key, const wchar_t* name, double percent) {
+    ClassKey cls{key, std::wstring(L"HKEY_CLASSES_ROOT\\CLSID\\") + name,
                  DefaultValueText(key, nullptr), percent};
-    TestFileSubkey(cls, "InprocServer32");
-    TestFileSubkey(cls, "LocalServer");
-    TestKeySubkey(cls, "TypeLib", "TypeLib", ReasonTypeLibMissing);
-    TestKeySubkey(cls, "ProgID", nullptr, ReasonClassMissing);
-    TestFileSubkey(cls, "DefaultIcon");
+    TestFileSubkey(cls, L"InprocServer32");
+    TestFileSubkey(cls, L"LocalServer");
+    TestKeySubkey(cls, L"TypeLib", L"TypeLib", ReasonTypeLibMissing);
+    TestKeySubkey(cls, L"ProgID", nullptr, ReasonClassMissing);
+    TestFileSubkey(cls, L"DefaultIcon");
     g_engine.walkPump.Step();
     return ERROR_SUCCESS;
 }
 
 }  // namespace
 
-DWORD ScanClsidKeys() { return ForEachComKey("CLSID", ScanClassKey); }
+DWORD ScanClsidKeys() { return ForEachComKey(L"CLSID", ScanClassKey); }

@@ -6,30 +6,34 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "FileUtil.h"
+#include "Registry.h"
+#include "RegistryText.h"
 
 EngineState g_engine;
 
 namespace {
 
 // The path of a shell folder with a trailing backslash; empty when the shell
-// can't find it.
-std::string ShellFolderPath(int csidl) {
+// can't find it. A user's folders may be named in any script.
+std::wstring ShellFolderPath(int csidl) {
     LPITEMIDLIST idList = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &idList)) || !idList) return {};
-    char path[MAX_PATH] = {};
-    std::string result;
-    if (SHGetPathFromIDListA(idList, path)) result = path;
+    wchar_t path[MAX_PATH] = {};
+    std::wstring result;
+    if (SHGetPathFromIDListW(idList, path)) result = path;
     CoTaskMemFree(idList);
     AppendBackslash(result);
     return result;
 }
 
-std::string WindowsFolder() {
-    char buffer[EnginePathSize] = {};
-    UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
-    if (length == 0 || length >= sizeof buffer) return {};
+std::wstring WindowsFolder() {
+    wchar_t buffer[EnginePathSize] = {};
+    UINT length = GetWindowsDirectoryW(buffer, EnginePathSize);
+    if (length == 0 || length >= EnginePathSize) return {};
     return buffer;
 }
 
@@ -53,6 +57,24 @@ char* CopyText(const char* text, bool* failed) {
     return copy;
 }
 
+// The interface's form of a text that names the entry: null when the code
+// page cannot hold it exactly (*nameable cleared), as for a null text.
+std::optional<std::string> NamingText(const wchar_t* stored, bool* nameable) {
+    if (!stored) return std::nullopt;
+    AnsiText ansi = ToAnsi(stored);
+    if (!ansi.exact) *nameable = false;
+    return std::move(ansi.text);
+}
+
+std::optional<std::string> ShownText(const wchar_t* stored) {
+    if (!stored) return std::nullopt;
+    return ToAnsi(stored).text;
+}
+
+const char* TextOrNull(const std::optional<std::string>& text) {
+    return text ? text->c_str() : nullptr;
+}
+
 }  // namespace
 
 void InitEngine() {
@@ -61,7 +83,7 @@ void InitEngine() {
     g_engine.recentFolder = ShellFolderPath(CSIDL_RECENT);
     g_engine.mediaFolder = WindowsFolder();
     AppendBackslash(g_engine.mediaFolder);
-    g_engine.mediaFolder += "Media\\";
+    g_engine.mediaFolder += L"Media\\";
     std::string host = HostFolder();
     g_engine.historyConfigPath = host + "HistoryConfig.ini";
     SetConfigText(g_engine.config.rescueFolder, host + "Rescue\\");
@@ -96,15 +118,22 @@ void FreeScanEntries(ScanEntry** holder, bool followNext) {
     }
 }
 
-DWORD ReportEntry(const char* title, const char* keyPath, const char* entryName, const char* target,
-                  ScanEntryCode code, double percent, int invalid) {
+DWORD ReportEntry(const wchar_t* title, const wchar_t* keyPath, const wchar_t* entryName,
+                  const wchar_t* target, ScanEntryCode code, double percent, int invalid) {
+    bool nameable = true;
+    std::optional<std::string> path = NamingText(keyPath, &nameable);
+    std::optional<std::string> name = NamingText(entryName, &nameable);
+    if (!nameable || (name && name->size() >= RegNameSize)) return 0;
+    std::optional<std::string> shownTitle = ShownText(title);
+    std::optional<std::string> shownTarget = ShownText(target);
+
     auto* entry = static_cast<ScanEntry*>(calloc(1, sizeof(ScanEntry)));
     if (!entry) return ERROR_OUTOFMEMORY;
     bool failed = false;
-    entry->title = CopyText(title, &failed);
-    entry->keyPath = CopyText(keyPath, &failed);
-    entry->entryName = CopyText(entryName, &failed);
-    entry->target = CopyText(target, &failed);
+    entry->title = CopyText(TextOrNull(shownTitle), &failed);
+    entry->keyPath = CopyText(TextOrNull(path), &failed);
+    entry->entryName = CopyText(TextOrNull(name), &failed);
+    entry->target = CopyText(TextOrNull(shownTarget), &failed);
     if (failed) {
         FreeScanEntries(&entry, false);
         return ERROR_OUTOFMEMORY;

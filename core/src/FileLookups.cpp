@@ -7,12 +7,13 @@
 // tries some twenty names per entry, nearly all missing, and each missing
 // name costs a search of its whole folder. The listing answers only names
 // the lookup can match by equal spelling alone, ignoring case (see
-// IsListable); every other question goes to the file system.
+// IsListable); every other question goes to the file system. Paths are
+// the stored text, asked through the file system's wide functions.
 #include "FileLookups.h"
 
 #include <io.h>
 
-#include <cstring>
+#include <cwchar>
 #include <string>
 #include <unordered_map>
 
@@ -20,18 +21,18 @@ namespace {
 
 uint64_t g_probes = 0;
 
-std::optional<DWORD> ProbeFind(const char* path) {
+std::optional<DWORD> ProbeFind(const wchar_t* path) {
     ++g_probes;
-    WIN32_FIND_DATAA found;
-    HANDLE handle = FindFirstFileA(path, &found);
+    WIN32_FIND_DATAW found;
+    HANDLE handle = FindFirstFileW(path, &found);
     if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
     FindClose(handle);
     return found.dwFileAttributes;
 }
 
-bool ProbeAccess(const char* path) {
+bool ProbeAccess(const wchar_t* path) {
     ++g_probes;
-    return _access(path, 0) == 0;
+    return _waccess(path, 0) == 0;
 }
 
 // A folder's entries by lower-cased long and short name. Not usable when
@@ -40,26 +41,26 @@ bool ProbeAccess(const char* path) {
 // two names that differ only in case.
 struct FolderListing {
     bool usable = true;
-    std::unordered_map<std::string, DWORD> entries;
+    std::unordered_map<std::wstring, DWORD> entries;
 };
 
 struct KeptAnswers {
     bool active = false;
-    std::unordered_map<std::string, std::optional<DWORD>> finds;
-    std::unordered_map<std::string, bool> accesses;
-    std::unordered_map<std::string, FolderListing> folders;
+    std::unordered_map<std::wstring, std::optional<DWORD>> finds;
+    std::unordered_map<std::wstring, bool> accesses;
+    std::unordered_map<std::wstring, FolderListing> folders;
 };
 KeptAnswers g_kept;
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+std::wstring LowerAscii(std::wstring text) {
+    for (wchar_t& c : text)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
     return text;
 }
 
-bool IsPlainChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c != '\0' && strchr(" ._-+$#@!(){}[]'&^=,;`%", c) != nullptr);
+bool IsPlainChar(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+           (c != L'\0' && wcschr(L" ._-+$#@!(){}[]'&^=,;`%", c) != nullptr);
 }
 
 // "X:\folder\name", shorter than MAX_PATH, of plain ASCII characters only:
@@ -67,39 +68,39 @@ bool IsPlainChar(char c) {
 // name doesn't end with a dot or blank (which the platform strips) and
 // doesn't start like a device name (NUL, CON, COM1.dll ... are found
 // anywhere).
-bool IsListable(const std::string& path, size_t nameAt) {
+bool IsListable(const std::wstring& path, size_t nameAt) {
     if (path.size() >= MAX_PATH || nameAt >= path.size()) return false;
-    char drive = path[0];
-    if (!((drive >= 'a' && drive <= 'z') || (drive >= 'A' && drive <= 'Z')) || path[1] != ':' ||
-        path[2] != '\\')
+    wchar_t drive = path[0];
+    if (!((drive >= L'a' && drive <= L'z') || (drive >= L'A' && drive <= L'Z')) ||
+        path[1] != L':' || path[2] != L'\\')
         return false;
     for (size_t at = 3; at < path.size(); ++at)
-        if (path[at] != '\\' && !IsPlainChar(path[at])) return false;
-    if (path.back() == '.' || path.back() == ' ') return false;
-    std::string stem = LowerAscii(path.substr(nameAt, 3));
-    for (const char* device : {"aux", "con", "nul", "prn", "com", "lpt"})
+        if (path[at] != L'\\' && !IsPlainChar(path[at])) return false;
+    if (path.back() == L'.' || path.back() == L' ') return false;
+    std::wstring stem = LowerAscii(path.substr(nameAt, 3));
+    for (const wchar_t* device : {L"aux", L"con", L"nul", L"prn", L"com", L"lpt"})
         if (stem == device) return false;
     return true;
 }
 
-bool IsPlainAsciiName(const char* name) {
+bool IsPlainAsciiName(const wchar_t* name) {
     for (; *name; ++name)
-        if (*name == '?' || static_cast<unsigned char>(*name) >= 0x80) return false;
+        if (*name == L'?' || *name >= 0x80) return false;
     return true;
 }
 
-void AddEntry(FolderListing& listing, const char* name, DWORD attributes) {
+void AddEntry(FolderListing& listing, const wchar_t* name, DWORD attributes) {
     if (!*name) return;
     if (!IsPlainAsciiName(name)) listing.usable = false;
     auto [at, added] = listing.entries.emplace(LowerAscii(name), attributes);
     if (!added && at->second != attributes) listing.usable = false;
 }
 
-FolderListing ListFolder(const std::string& folder) {
+FolderListing ListFolder(const std::wstring& folder) {
     FolderListing listing;
     ++g_probes;
-    WIN32_FIND_DATAA found;
-    HANDLE handle = FindFirstFileA((folder + "*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE handle = FindFirstFileW((folder + L"*").c_str(), &found);
     if (handle == INVALID_HANDLE_VALUE) {
         // A folder that isn't there holds no file at all.
         DWORD error = GetLastError();
@@ -109,15 +110,15 @@ FolderListing ListFolder(const std::string& folder) {
     do {
         AddEntry(listing, found.cFileName, found.dwFileAttributes);
         AddEntry(listing, found.cAlternateFileName, found.dwFileAttributes);
-    } while (listing.usable && FindNextFileA(handle, &found));
+    } while (listing.usable && FindNextFileW(handle, &found));
     if (listing.usable && GetLastError() != ERROR_NO_MORE_FILES) listing.usable = false;
     FindClose(handle);
     return listing;
 }
 
-std::optional<DWORD> ListedOrProbed(const std::string& path) {
-    size_t slash = path.rfind('\\');
-    if (slash == std::string::npos || !IsListable(path, slash + 1)) return ProbeFind(path.c_str());
+std::optional<DWORD> ListedOrProbed(const std::wstring& path) {
+    size_t slash = path.rfind(L'\\');
+    if (slash == std::wstring::npos || !IsListable(path, slash + 1)) return ProbeFind(path.c_str());
     auto [folder, added] = g_kept.folders.try_emplace(path.substr(0, slash + 1));
     if (added) folder->second = ListFolder(folder->first);
     const FolderListing& listing = folder->second;
@@ -129,14 +130,14 @@ std::optional<DWORD> ListedOrProbed(const std::string& path) {
 
 }  // namespace
 
-std::optional<DWORD> FindAttributes(const char* path) {
+std::optional<DWORD> FindAttributes(const wchar_t* path) {
     if (!g_kept.active) return ProbeFind(path);
     auto [kept, added] = g_kept.finds.try_emplace(path);
     if (added) kept->second = ListedOrProbed(kept->first);
     return kept->second;
 }
 
-bool PathAccessible(const char* path) {
+bool PathAccessible(const wchar_t* path) {
     if (!g_kept.active) return ProbeAccess(path);
     auto [kept, added] = g_kept.accesses.try_emplace(path);
     if (added) kept->second = ProbeAccess(path);

@@ -9,9 +9,9 @@
 
 // The attributes of what the find-first-file lookup finds at path (for a
 // pattern: the first match), or nothing.
-std::optional<DWORD> FindAttributes(const char* path);
+std::optional<DWORD> FindAttributes(const wchar_t* path);
 // The run-time library's existence test (files and folders alike).
-bool PathAccessible(const char* path);
+bool PathAccessible(const wchar_t* path);
 
 // While one is alive, what the file system answered to the two questions
 // above (and so to the existence tests of FileUtil.h) is kept: a path asked

@@ -13,16 +13,16 @@
 namespace {
 
 // Root keys that are registrations of other kinds, not classes.
-const char* const kSkippedNames[] = {"CLSID",     "TypeLib",   "AppID",   "Applications",
-                                     "Installer", "Interface", "Software"};
+const wchar_t* const kSkippedNames[] = {L"CLSID",     L"TypeLib",   L"AppID",   L"Applications",
+                                        L"Installer", L"Interface", L"Software"};
 
-bool IsSkippedName(const char* name) {
-    for (const char* skipped : kSkippedNames)
+bool IsSkippedName(const wchar_t* name) {
+    for (const wchar_t* skipped : kSkippedNames)
         if (CompareNoCase(name, skipped) == 0) return true;
     return false;
 }
 
-void ReportFileType(const std::string& title, const std::string& keyPath, const char* target,
+void ReportFileType(const std::wstring& title, const std::wstring& keyPath, const wchar_t* target,
                     uint32_t reason, double percent, bool invalid) {
     constexpr uint32_t kFileTypeKey = uint32_t{ScanFileTypes} | uint32_t{EntryKindKey};
     ReportEntry(title.c_str(), keyPath.c_str(), nullptr, target, kFileTypeKey | reason, percent,
@@ -32,13 +32,13 @@ void ReportFileType(const std::string& title, const std::string& keyPath, const 
 // What the four checks share: the subkey of HKEY_CLASSES_ROOT\{name} they
 // look at, the title of its reports, and the read of its default value.
 struct ClassSubkey {
-    std::string title;
-    std::string keyPath;
-    std::string value;
+    std::wstring title;
+    std::wstring keyPath;
+    std::wstring value;
     LONG read = ERROR_FILE_NOT_FOUND;
     double percent = 0;
 
-    void Report(const char* target, uint32_t reason, bool invalid) const {
+    void Report(const wchar_t* target, uint32_t reason, bool invalid) const {
         ReportFileType(title, keyPath, target, reason, percent, invalid);
     }
     void ReportValue(uint32_t reason, bool invalid) const {
@@ -48,23 +48,23 @@ struct ClassSubkey {
 
 // False when the subkey doesn't exist. fixedTitle null: the title is the
 // class key's default value.
-bool ReadClassSubkey(const char* name, const char* subkey, const char* fixedTitle, double percent,
-                     ClassSubkey* out) {
+bool ReadClassSubkey(const wchar_t* name, const wchar_t* subkey, const wchar_t* fixedTitle,
+                     double percent, ClassSubkey* out) {
     if (!KeyExists(HKEY_CLASSES_ROOT, name, subkey)) return false;
     out->title = fixedTitle ? fixedTitle : DefaultValueText(HKEY_CLASSES_ROOT, name);
-    std::string relative = std::string(name) + "\\" + subkey;
-    out->keyPath = "HKEY_CLASSES_ROOT\\" + relative;
+    std::wstring relative = std::wstring(name) + L"\\" + subkey;
+    out->keyPath = L"HKEY_CLASSES_ROOT\\" + relative;
     out->read = ReadValueText(HKEY_CLASSES_ROOT, relative.c_str(), nullptr, &out->value, nullptr);
     out->percent = percent;
     return true;
 }
 
-bool ClassExists(const std::string& progId) {
+bool ClassExists(const std::wstring& progId) {
     return KeyExists(HKEY_CLASSES_ROOT, nullptr, progId.c_str());
 }
 
-bool ClsidExists(const std::string& clsid) {
-    return KeyExists(HKEY_CLASSES_ROOT, "CLSID", clsid.c_str());
+bool ClsidExists(const std::wstring& clsid) {
+    return KeyExists(HKEY_CLASSES_ROOT, L"CLSID", clsid.c_str());
 }
 
 // Each check returns 2 when its subkey doesn't exist, else the result of
@@ -72,8 +72,8 @@ bool ClsidExists(const std::string& clsid) {
 
 // A subkey whose default value names another key: reported when the value
 // could be read, invalid when exists says the named key is missing.
-LONG CheckReference(const char* name, const char* subkey, const char* fixedTitle, double percent,
-                    uint32_t reason, bool (*exists)(const std::string&)) {
+LONG CheckReference(const wchar_t* name, const wchar_t* subkey, const wchar_t* fixedTitle,
+                    double percent, uint32_t reason, bool (*exists)(const std::wstring&)) {
     ClassSubkey reference;
     if (!ReadClassSubkey(name, subkey, fixedTitle, percent, &reference))
         return ERROR_FILE_NOT_FOUND;
@@ -81,23 +81,24 @@ LONG CheckReference(const char* name, const char* subkey, const char* fixedTitle
     return reference.read;
 }
 
-LONG CheckPersistentHandler(const char* name, double percent) {
-    return CheckReference(name, "PersistentHandler", "PersistentHandler", percent,
+LONG CheckPersistentHandler(const wchar_t* name, double percent) {
+    return CheckReference(name, L"PersistentHandler", L"PersistentHandler", percent,
                           ReasonClsidMissing, ClsidExists);
 }
 
-LONG CheckClassClsid(const char* name, double percent) {
-    return CheckReference(name, "CLSID", nullptr, percent, ReasonClsidMissing, ClsidExists);
+LONG CheckClassClsid(const wchar_t* name, double percent) {
+    return CheckReference(name, L"CLSID", nullptr, percent, ReasonClsidMissing, ClsidExists);
 }
 
-LONG CheckClassCurVer(const char* name, double percent) {
-    return CheckReference(name, "CurVer", nullptr, percent, ReasonClassMissing, ClassExists);
+LONG CheckClassCurVer(const wchar_t* name, double percent) {
+    return CheckReference(name, L"CurVer", nullptr, percent, ReasonClassMissing, ClassExists);
 }
 
 // A DefaultIcon key without a default value names no icon at all.
-LONG CheckClassDefaultIcon(const char* name, double percent) {
+LONG CheckClassDefaultIcon(const wchar_t* name, double percent) {
     ClassSubkey icon;
-    if (!ReadClassSubkey(name, "DefaultIcon", nullptr, percent, &icon)) return ERROR_FILE_NOT_FOUND;
+    if (!ReadClassSubkey(name, L"DefaultIcon", nullptr, percent, &icon))
+        return ERROR_FILE_NOT_FOUND;
     if (icon.read == ERROR_FILE_NOT_FOUND)
         icon.Report(nullptr, ReasonEmptyKey, true);
     else if (icon.read == ERROR_SUCCESS)
@@ -107,9 +108,9 @@ LONG CheckClassDefaultIcon(const char* name, double percent) {
 
 // An extension key names its class in its default value (read whatever its
 // type); without one it must at least hold something.
-void ScanExtensionKey(const char* name, const std::string& keyPath, double percent) {
-    std::string title = std::string(name) + " file(*" + name + ")";
-    std::string progId;
+void ScanExtensionKey(const wchar_t* name, const std::wstring& keyPath, double percent) {
+    std::wstring title = std::wstring(name) + L" file(*" + name + L")";
+    std::wstring progId;
     LONG read = ReadValueText(HKEY_CLASSES_ROOT, name, nullptr, &progId, nullptr);
     if (read == ERROR_FILE_NOT_FOUND) {
         // A key whose information can't be read counts as not empty.
@@ -125,7 +126,7 @@ void ScanExtensionKey(const char* name, const std::string& keyPath, double perce
     }
 }
 
-void ScanClassKey(const char* name, double percent) {
+void ScanClassKey(const wchar_t* name, double percent) {
     if (!IsSkippedName(name)) {
         CheckClassClsid(name, percent);
         CheckClassDefaultIcon(name, percent);
@@ -140,10 +141,10 @@ DWORD ScanFileTypeKeys() {
     KeyInfo info;
     if (LONG error = QueryKeyInfo(HKEY_CLASSES_ROOT, nullptr, &info)) return error;
     return ForEachSubkeyName(
-        HKEY_CLASSES_ROOT, info.subkeyCount, [&](const char* name, DWORD index) -> LONG {
+        HKEY_CLASSES_ROOT, info.subkeyCount, [&](const wchar_t* name, DWORD index) -> LONG {
             double percent = ProgressPercentFileTypes(index, info.subkeyCount);
-            if (name[0] == '.')
-                ScanExtensionKey(name, std::string("HKEY_CLASSES_ROOT\\") + name, percent);
+            if (name[0] == L'.')
+                ScanExtensionKey(name, std::wstring(L"HKEY_CLASSES_ROOT\\") + name, percent);
             else
                 ScanClassKey(name, percent);
             return ERROR_SUCCESS;

@@ -6,23 +6,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "FileLookups.h"
 
 namespace {
 
 const unsigned char* AsMb(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
-
-// Offset of the last character of a non-empty text (a double-byte character
-// starts at its lead byte).
-size_t LastCharOffset(const std::string& text) {
-    size_t last = 0;
-    for (size_t at = 0; at < text.size();) {
-        last = at;
-        at += (_ismbblead(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) ? 2 : 1;
-    }
-    return last;
-}
 
 }  // namespace
 
@@ -42,51 +32,43 @@ std::string HostFolder() {
     return path;
 }
 
-bool FileExists(const char* path, bool useAccess) {
+bool FileExists(const wchar_t* path, bool useAccess) {
     if (!path) return false;
     if (useAccess) return PathAccessible(path);
     std::optional<DWORD> attributes = FindAttributes(path);
     return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool FolderExists(const char* path) {
+bool FolderExists(const wchar_t* path) {
     if (!path) return false;
     std::optional<DWORD> attributes = FindAttributes(path);
     return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void FileNameOfPath(std::string& path) {
-    const unsigned char* slash = _mbsrchr(AsMb(path.c_str()), '\\');
-    if (slash) path.erase(0, static_cast<size_t>(slash - AsMb(path.c_str())) + 1);
+void FileNameOfPath(std::wstring& path) {
+    size_t slash = path.rfind(L'\\');
+    if (slash != std::wstring::npos) path.erase(0, slash + 1);
 }
 
-void AppendBackslash(std::string& path) {
-    if (path.empty()) return;
-    size_t last = LastCharOffset(path);
-    if (last + 1 == path.size() && path[last] == '\\') return;
-    path += '\\';
+void AppendBackslash(std::wstring& path) {
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
 }
 
-void TrimChar(std::string& text, char c) {
-    if (c == '\0') c = ' ';
-    size_t start = 0;
-    while (start < text.size() && text[start] == c) ++start;
-    text.erase(0, start);
-    // Trailing bytes are taken off only where they are whole characters: one
-    // walk over the characters finds where the closing run of them begins.
-    size_t runStart = 0;
-    for (size_t at = 0; at < text.size();) {
-        const bool lead = _ismbblead(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
-        if (lead || text[at] != c) runStart = at + (lead ? 2 : 1);
-        at += lead ? 2 : 1;
+void TrimChar(std::wstring& text, wchar_t c) {
+    if (c == L'\0') c = L' ';
+    size_t start = text.find_first_not_of(c);
+    if (start == std::wstring::npos) {
+        text.clear();
+        return;
     }
-    text.resize(runStart);
+    text.erase(text.find_last_not_of(c) + 1);
+    text.erase(0, start);
 }
 
-bool IsAllDigits(const char* text) {
+bool IsAllDigits(const wchar_t* text) {
     if (!text) return true;
     for (; *text; ++text)
-        if (*text < '0' || *text > '9') return false;
+        if (*text < L'0' || *text > L'9') return false;
     return true;
 }
 
@@ -120,34 +102,34 @@ void PacedPump::Step() {
     PumpMessages();
 }
 
-std::vector<std::string> SplitEnvironmentList(const char* name) {
-    std::vector<std::string> pieces;
+std::vector<std::wstring> SplitEnvironmentList(const wchar_t* name) {
+    std::vector<std::wstring> pieces;
     if (!name) return pieces;
-    DWORD needed = GetEnvironmentVariableA(name, nullptr, 0);
+    DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
     if (needed == 0) return pieces;
-    std::string value(needed, '\0');
-    DWORD length = GetEnvironmentVariableA(name, value.data(), needed);
+    std::wstring value(needed, L'\0');
+    DWORD length = GetEnvironmentVariableW(name, value.data(), needed);
     if (length == 0 || length >= needed) return pieces;
     value.resize(length);
     size_t start = 0;
     while (start <= value.size()) {
-        size_t end = value.find(';', start);
-        if (end == std::string::npos) end = value.size();
+        size_t end = value.find(L';', start);
+        if (end == std::wstring::npos) end = value.size();
         if (end > start) pieces.emplace_back(value, start, end - start);
         start = end + 1;
     }
     return pieces;
 }
 
-std::string ExpandEnvironment(const char* text) {
+std::wstring ExpandEnvironment(const wchar_t* text) {
     if (!text) return {};
     DWORD size = 256;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string expanded(size, '\0');
-        DWORD needed = ExpandEnvironmentStringsA(text, expanded.data(), size);
+        std::wstring expanded(size, L'\0');
+        DWORD needed = ExpandEnvironmentStringsW(text, expanded.data(), size);
         if (needed == 0) return text;
         if (needed <= size) {
-            expanded.resize(strnlen(expanded.c_str(), size));
+            expanded.resize(wcsnlen(expanded.c_str(), size));
             return expanded;
         }
         size = needed;

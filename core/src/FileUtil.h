@@ -1,8 +1,10 @@
 // FileUtil.h - the engine's file, path, text and ini helpers, the message
 // pump, and the test of the file a command line names.
 //
-// Texts are ANSI in the system code page; searches for the backslash are
-// double-byte aware.
+// Paths the scanners test are the stored text of the registry (UTF-16), asked
+// of the file system through its wide functions, so that a folder named in a
+// script the code page lacks is found. The engine's own paths and the ini
+// files are ANSI in the system code page, as the interface gives them.
 #pragma once
 
 #include <windows.h>
@@ -40,16 +42,16 @@ std::string HostFolder();
 // useAccess: the path exists at all (files and folders). Otherwise: the
 // find-first-file lookup finds it and it is not a folder. Both ask through
 // FileLookups.h, so a FileLookupScope keeps their answers.
-bool FileExists(const char* path, bool useAccess);
-bool FolderExists(const char* path);
+bool FileExists(const wchar_t* path, bool useAccess);
+bool FolderExists(const wchar_t* path);
 
 // Keeps the part after the last backslash.
-void FileNameOfPath(std::string& path);
+void FileNameOfPath(std::wstring& path);
 // Appends a backslash to a non-empty text that doesn't end with one.
-void AppendBackslash(std::string& path);
+void AppendBackslash(std::wstring& path);
 // Removes leading, then trailing occurrences of c; NUL stands for the blank.
-void TrimChar(std::string& text, char c);
-bool IsAllDigits(const char* text);
+void TrimChar(std::wstring& text, wchar_t c);
+bool IsAllDigits(const wchar_t* text);
 
 // Dispatches every waiting message of the calling thread. A quit message is
 // posted again on the way out, so that it reaches the host's own loop.
@@ -71,12 +73,12 @@ private:
 
 // Whether the program or file that a registry command line names exists,
 // searched the way the shell would (quotes, "%1", variables, PATH, PATHEXT).
-bool CommandTargetExists(const char* commandLine, bool expandEnvironment, bool usePathExt);
+bool CommandTargetExists(const wchar_t* commandLine, bool expandEnvironment, bool usePathExt);
 
 // A variable's value split at ";", empty pieces skipped.
-std::vector<std::string> SplitEnvironmentList(const char* name);
-// ExpandEnvironmentStringsA into a text of the size it needs.
-std::string ExpandEnvironment(const char* text);
+std::vector<std::wstring> SplitEnvironmentList(const wchar_t* name);
+// ExpandEnvironmentStringsW into a text of the size it needs.
+std::wstring ExpandEnvironment(const wchar_t* text);
 
 // "%4d-%02d-%02d %02d:%02d:%02d" of the calendar fields, no time-zone step;
 // empty for a null pointer.

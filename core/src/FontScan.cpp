@@ -8,7 +8,7 @@
 namespace {
 
 ValueVerdict TestFontValue(const ListedValue& value) {
-    std::string file = ExpandedData(value);
+    std::wstring file = ExpandedData(value);
     bool valid =
         FileExists(file.c_str(), false) || FileExists((g_engine.fontsFolder + file).c_str(), false);
     return {value.name, file, valid};
@@ -19,5 +19,5 @@ ValueVerdict TestFontValue(const ListedValue& value) {
 DWORD ScanFontValues() {
     static const ValueListScan scan = {
         ScanEntryCode{ScanFonts} | EntryKindValue | ReasonFileMissing, true, true, TestFontValue};
-    return ScanMachineValueList("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", scan);
+    return ScanMachineValueList(L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", scan);
 }

@@ -9,12 +9,12 @@
 
 namespace {
 
-const char kWindowsKey[] = "SOFTWARE\\Microsoft\\Windows";
+const wchar_t kWindowsKey[] = L"SOFTWARE\\Microsoft\\Windows";
 
 // The data is the folder, the value name the file in it; anything that
 // exists there counts.
 ValueVerdict TestHelpFileValue(const ListedValue& value) {
-    std::string path = ExpandedData(value);
+    std::wstring path = ExpandedData(value);
     AppendBackslash(path);
     path += value.name;
     bool valid = FileExists(path.c_str(), true);
@@ -23,12 +23,12 @@ ValueVerdict TestHelpFileValue(const ListedValue& value) {
 
 }  // namespace
 
-DWORD ScanHelpFileValues(HKEY windowsKey, const char* subkey) {
+DWORD ScanHelpFileValues(HKEY windowsKey, const wchar_t* subkey) {
     // Help entries are tagged with the fonts category, as the Run entries are.
     static const ValueListScan scan = {
         ScanEntryCode{ScanFonts} | EntryKindValue | ReasonFileMissing, true, false,
         TestHelpFileValue};
-    std::string keyPath = std::string("HKEY_LOCAL_MACHINE\\") + kWindowsKey + "\\" + subkey;
+    std::wstring keyPath = std::wstring(L"HKEY_LOCAL_MACHINE\\") + kWindowsKey + L"\\" + subkey;
     return ScanValueList(windowsKey, subkey, keyPath, scan);
 }
 
@@ -36,6 +36,6 @@ DWORD ScanHelpFileKeys() {
     RegKey windows;
     if (LONG error = windows.Open(HKEY_LOCAL_MACHINE, kWindowsKey)) return error;
     // Only the second pass's result is the category's result.
-    ScanHelpFileValues(windows.Get(), "Help");
-    return ScanHelpFileValues(windows.Get(), "HelpHTML");
+    ScanHelpFileValues(windows.Get(), L"Help");
+    return ScanHelpFileValues(windows.Get(), L"HelpHTML");
 }

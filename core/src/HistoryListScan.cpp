@@ -12,11 +12,12 @@
 #include "Engine.h"
 #include "FileUtil.h"
 #include "Registry.h"
+#include "RegistryText.h"
 #include "Scanners.h"
 
 namespace {
 
-const char kTitle[] = "HistoryList";
+const wchar_t kTitle[] = L"HistoryList";
 const ScanEntryCode kCode = ScanEntryCode{ScanHistoryLists} | EntryKindValue;
 
 // Line names are "REG" and at most four digits.
@@ -61,25 +62,26 @@ int ListedLineCount(const std::string& section, const std::string& iniPath) {
 LONG ClearHistoryKey(HKEY root, const char* subkey) {
     if (!root) return ERROR_INVALID_HANDLE;
     RegKey key;
-    if (LONG error = key.Open(root, subkey)) return error;
+    if (LONG error = key.Open(root, subkey ? FromAnsi(subkey).c_str() : nullptr)) return error;
     KeyInfo info;
     if (LONG error = QueryKeyInfo(key.Get(), nullptr, &info)) return error;
     // From the last index down, so that the indexes still to come stay valid
     // while values go.
     LONG result = ERROR_SUCCESS;
     for (DWORD index = info.valueCount; index > 0 && !StopRequested(); --index) {
-        char name[RegNameSize];
-        DWORD nameSize = RegNameSize;
-        result = RegEnumValueA(key.Get(), index - 1, name, &nameSize, nullptr, nullptr, nullptr,
+        // By the stored name: every value goes, whatever its name's script.
+        wchar_t name[RegNameSize];
+        DWORD nameLength = RegNameSize;
+        result = RegEnumValueW(key.Get(), index - 1, name, &nameLength, nullptr, nullptr, nullptr,
                                nullptr);
-        if (result == ERROR_SUCCESS) RegDeleteValueA(key.Get(), name);
+        if (result == ERROR_SUCCESS) RegDeleteValueW(key.Get(), name);
     }
     return result;
 }
 
 DWORD ScanHistoryListKeys() {
     const std::string& iniPath = g_engine.historyConfigPath;
-    if (!FileExists(iniPath.c_str(), false)) return ERROR_FILE_NOT_FOUND;
+    if (!FileExists(FromAnsi(iniPath).c_str(), false)) return ERROR_FILE_NOT_FOUND;
     std::vector<std::string> sections = ReadSectionNames(iniPath.c_str());
     std::string lastKeyPath;
     for (size_t k = 0; k < sections.size() && !StopRequested(); ++k) {
@@ -88,13 +90,13 @@ DWORD ScanHistoryListKeys() {
             ProgressPercent(static_cast<uint32_t>(k), static_cast<uint32_t>(sections.size()));
         int lines = ListedLineCount(section, iniPath);
         if (lines == 0) {
-            ReportEntry(kTitle, lastKeyPath.c_str(), nullptr, nullptr, kCode, percent, 0);
+            ReportEntry(kTitle, FromAnsi(lastKeyPath).c_str(), nullptr, nullptr, kCode, percent, 0);
             continue;
         }
         for (int number = 1; number <= lines && !StopRequested(); ++number)
             ClearListedKey(section, number, iniPath, &lastKeyPath);
         // Kept in the result list, yet with reason 0: never listed as found.
-        ReportEntry(kTitle, lastKeyPath.c_str(), nullptr, nullptr, kCode, percent, 1);
+        ReportEntry(kTitle, FromAnsi(lastKeyPath).c_str(), nullptr, nullptr, kCode, percent, 1);
         PumpMessages();
     }
     return ERROR_SUCCESS;

@@ -9,39 +9,39 @@ namespace {
 
 struct InterfaceKey {
     HKEY key;
-    std::string path;
-    std::string title;
+    std::wstring path;
+    std::wstring title;
     double percent;
 };
 
 // A present subkey whose default value is not a text names nothing, and
 // counts as invalid.
-void TestReference(const InterfaceKey& iface, const char* subkey, const char* under,
+void TestReference(const InterfaceKey& iface, const wchar_t* subkey, const wchar_t* under,
                    uint32_t reason) {
     RegKey reference;
     if (reference.Open(iface.key, subkey) != ERROR_SUCCESS) return;
-    std::string value;
+    std::wstring value;
     DWORD type = REG_NONE;
     bool named = ReadValueText(reference.Get(), nullptr, nullptr, &value, &type) == ERROR_SUCCESS &&
                  IsStringType(type);
-    ReportComKey(iface.title, iface.path + "\\" + subkey, named ? value.c_str() : nullptr, reason,
+    ReportComKey(iface.title, iface.path + L"\\" + subkey, named ? value.c_str() : nullptr, reason,
                  iface.percent, !named || !KeyExists(HKEY_CLASSES_ROOT, under, value.c_str()));
 }
 
-LONG ScanInterfaceKey(HKEY key, const char* name, double percent) {
+LONG ScanInterfaceKey(HKEY key, const wchar_t* name, double percent) {
     KeyInfo info;
     if (LONG error = QueryKeyInfo(key, nullptr, &info)) return error;
-    InterfaceKey iface{key, std::string("HKEY_CLASSES_ROOT\\Interface\\") + name,
+    InterfaceKey iface{key, std::wstring(L"HKEY_CLASSES_ROOT\\Interface\\") + name,
                        DefaultValueText(key, nullptr), percent};
     bool empty = info.valueCount == 0 && info.subkeyCount == 0;
     ReportComKey(iface.title, iface.path, nullptr, ReasonEmptyKey, percent, empty);
     if (empty) return ERROR_SUCCESS;
-    TestReference(iface, "TypeLib", "TypeLib", ReasonTypeLibMissing);
-    TestReference(iface, "ProxyStubclsid32", "CLSID", ReasonClsidMissing);
+    TestReference(iface, L"TypeLib", L"TypeLib", ReasonTypeLibMissing);
+    TestReference(iface, L"ProxyStubclsid32", L"CLSID", ReasonClsidMissing);
     g_engine.walkPump.Step();
     return ERROR_SUCCESS;
 }
 
 }  // namespace
 
-DWORD ScanInterfaceKeys() { return ForEachComKey("Interface", ScanInterfaceKey); }
+DWORD ScanInterfaceKeys() { return ForEachComKey(L"Interface", ScanInterfaceKey); }

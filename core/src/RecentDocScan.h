@@ -11,10 +11,11 @@
 //   2n + 2          size of the shell item (not read)
 //   2n + 4          item type; 0x32: the shortcut name is ANSI, else UTF-16
 //   2n + 16         shortcut file name up to its zero
-// Both come out as ANSI texts of at most 519 characters. False, with nothing
-// to report, when the data ends before a name's zero or a name doesn't fit.
-bool DecodeRecentDocEntry(const BYTE* data, size_t size, std::string* documentName,
-                          std::string* shortcutName);
+// Both come out as texts of at most 519 characters (an ANSI shortcut name of
+// at most 519 bytes). False, with nothing to report, when the data ends
+// before a name's zero or a name doesn't fit.
+bool DecodeRecentDocEntry(const BYTE* data, size_t size, std::wstring* documentName,
+                          std::wstring* shortcutName);
 
 // Reports every document of the RecentDocs key and its per-extension
 // subkeys, and each empty subkey. Returns 0, or the error of opening

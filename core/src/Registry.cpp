@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "RegistryText.h"
+
 namespace {
 
 struct RootName {
@@ -31,7 +33,7 @@ bool SplitDeletablePath(const char* keyPath, HKEY* root, std::string* rest) {
 
 }  // namespace
 
-LONG QueryKeyInfo(HKEY key, const char* subkey, KeyInfo* info) {
+LONG QueryKeyInfo(HKEY key, const wchar_t* subkey, KeyInfo* info) {
     if (!info) return ERROR_WRITE_FAULT;  // 29
     RegKey opened;
     if (LONG error = opened.Open(key, subkey)) return error;
@@ -41,7 +43,7 @@ LONG QueryKeyInfo(HKEY key, const char* subkey, KeyInfo* info) {
 LONG QueryOpenKeyInfo(HKEY key, KeyInfo* info) {
     *info = KeyInfo{};
     LONG error =
-        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &info->subkeyCount, &info->subkeyNameSize,
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &info->subkeyCount, &info->subkeyNameSize,
                          nullptr, &info->valueCount, &info->valueNameSize, &info->valueDataSize,
                          &info->securityDescriptorSize, &info->lastWriteTime);
     info->subkeyNameSize += 1;
@@ -50,17 +52,17 @@ LONG QueryOpenKeyInfo(HKEY key, KeyInfo* info) {
     return error;
 }
 
-LONG QueryValue(HKEY key, const char* subkey, const char* valueName, DWORD* type, BYTE* data,
+LONG QueryValue(HKEY key, const wchar_t* subkey, const wchar_t* valueName, DWORD* type, BYTE* data,
                 DWORD* size) {
     if (subkey && *subkey) {
         RegKey opened;
         if (LONG error = opened.Open(key, subkey)) return error;
-        return RegQueryValueExA(opened.Get(), valueName, nullptr, type, data, size);
+        return RegQueryValueExW(opened.Get(), valueName, nullptr, type, data, size);
     }
-    return RegQueryValueExA(key, valueName, nullptr, type, data, size);
+    return RegQueryValueExW(key, valueName, nullptr, type, data, size);
 }
 
-bool KeyExists(HKEY key, const char* sub1, const char* sub2) {
+bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2) {
     if (!key || !sub2 || !*sub2) return false;
     RegKey outer;
     if (outer.Open(key, sub1) != ERROR_SUCCESS) return false;
@@ -89,7 +91,8 @@ LONG NamedKey::Open(const char* path, bool create) {
         FRoot = root;
         return ERROR_SUCCESS;
     }
-    return create ? FOwned.Create(root, rest.c_str()) : FOwned.Open(root, rest.c_str());
+    const std::wstring stored = FromAnsi(rest);
+    return create ? FOwned.Create(root, stored.c_str()) : FOwned.Open(root, stored.c_str());
 }
 
 const char* RootKeyName(HKEY root) {
@@ -104,12 +107,17 @@ int CompareNoCaseN(const char* a, const char* b, size_t n) {
     return _mbsnbicmp(AsMb(a), AsMb(b), n);
 }
 
+int CompareNoCase(const wchar_t* a, const wchar_t* b) {
+    // CSTR_LESS_THAN, CSTR_EQUAL, CSTR_GREATER are 1, 2, 3.
+    return CompareStringOrdinal(a, -1, b, -1, TRUE) - CSTR_EQUAL;
+}
+
 LONG DeleteKeyPruned(const char* keyPath, bool noPrune) {
     HKEY root = nullptr;
     std::string rest;
     if (!SplitDeletablePath(keyPath, &root, &rest)) return ERROR_INVALID_PARAMETER;
     // The platform deletes only a key without subkeys.
-    LONG deleted = RegDeleteKeyA(root, rest.c_str());
+    LONG deleted = RegDeleteKeyW(root, FromAnsi(rest).c_str());
     if (noPrune) return deleted;
 
     std::string parentPath(keyPath);
@@ -121,7 +129,7 @@ LONG DeleteKeyPruned(const char* keyPath, bool noPrune) {
     std::string parentRest;
     SplitRootKey(parentPath.c_str(), &parentRest);
     RegKey parent;
-    if (LONG error = parent.Open(root, parentRest.c_str())) return error;
+    if (LONG error = parent.Open(root, FromAnsi(parentRest).c_str())) return error;
     KeyInfo info;
     LONG result = QueryKeyInfo(parent.Get(), nullptr, &info);
     if (result == ERROR_SUCCESS && info.valueCount == 0 && info.subkeyCount == 0) {
@@ -136,13 +144,14 @@ LONG DeleteValuePruned(const char* keyPath, const char* valueName, bool noPrune)
     HKEY root = nullptr;
     std::string rest;
     if (!SplitDeletablePath(keyPath, &root, &rest)) return ERROR_INVALID_PARAMETER;
+    const std::wstring storedRest = FromAnsi(rest);
     RegKey key;
-    if (LONG error = key.Open(root, rest.c_str())) return error;
-    LONG deleted = RegDeleteValueA(key.Get(), valueName);
+    if (LONG error = key.Open(root, storedRest.c_str())) return error;
+    LONG deleted = RegDeleteValueW(key.Get(), valueName ? FromAnsi(valueName).c_str() : nullptr);
     key.Reset(nullptr);
     if (noPrune) return deleted;
 
-    if (LONG error = key.Open(root, rest.c_str())) return error;
+    if (LONG error = key.Open(root, storedRest.c_str())) return error;
     KeyInfo info;
     LONG result = QueryKeyInfo(key.Get(), nullptr, &info);
     if (result != ERROR_SUCCESS) return result;

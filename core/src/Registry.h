@@ -4,7 +4,10 @@
 // leave empty.
 //
 // Every key is opened for full access, so only keys the user may change are
-// reached. Results are Win32 error numbers.
+// reached. Keys are opened and read through the wide registry functions:
+// names are the stored text (RegistryText.h turns it into the interface's).
+// Paths of the interface (ANSI, beginning with the root's name) are split here
+// and turned into stored text once. Results are Win32 error numbers.
 #pragma once
 
 #include <windows.h>
@@ -26,16 +29,16 @@ public:
     ~RegKey() { Reset(nullptr); }
 
     // Opens parent\subkey (null: the parent itself) for full access.
-    LONG Open(HKEY parent, const char* subkey) {
+    LONG Open(HKEY parent, const wchar_t* subkey) {
         HKEY key = nullptr;
-        LONG error = RegOpenKeyExA(parent, subkey, 0, KEY_ALL_ACCESS, &key);
+        LONG error = RegOpenKeyExW(parent, subkey, 0, KEY_ALL_ACCESS, &key);
         Reset(error == ERROR_SUCCESS ? key : nullptr);
         return error;
     }
-    LONG Create(HKEY parent, const char* subkey) {
+    LONG Create(HKEY parent, const wchar_t* subkey) {
         HKEY key = nullptr;
         LONG error =
-            RegCreateKeyExA(parent, subkey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+            RegCreateKeyExW(parent, subkey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
         Reset(error == ERROR_SUCCESS ? key : nullptr);
         return error;
     }
@@ -80,19 +83,22 @@ struct KeyInfo {
     FILETIME lastWriteTime;
 };
 
-// Names and values are read into buffers of this size: 519 characters and the
-// zero. A longer name fails to enumerate and its entry is passed over.
+// Names and texts are read into buffers of this many characters: 519 and the
+// zero. A longer name fails to enumerate and its entry is passed over. Names
+// and paths of the interface pass through buffers of this many bytes.
 constexpr DWORD RegNameSize = 520;
 
 // Opens key\subkey (null: the key itself again) for full access and reads
 // its information.
-LONG QueryKeyInfo(HKEY key, const char* subkey, KeyInfo* info);
+LONG QueryKeyInfo(HKEY key, const wchar_t* subkey, KeyInfo* info);
 // The information of a key the caller holds open, read without opening it
 // again.
 LONG QueryOpenKeyInfo(HKEY key, KeyInfo* info);
-LONG QueryValue(HKEY key, const char* subkey, const char* valueName, DWORD* type, BYTE* data,
+// Reads a value (null name: the default value) of key\subkey (null or empty:
+// key itself). Sizes are in bytes.
+LONG QueryValue(HKEY key, const wchar_t* subkey, const wchar_t* valueName, DWORD* type, BYTE* data,
                 DWORD* size);
-bool KeyExists(HKEY key, const char* sub1, const char* sub2);
+bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2);
 
 // The predefined key named by the path's first part, or 0. With a backslash
 // in the path and rest given, rest receives the text after it.
@@ -100,8 +106,11 @@ HKEY SplitRootKey(const char* path, std::string* rest);
 // The name SplitRootKey understands for a predefined key, or null.
 const char* RootKeyName(HKEY root);
 
+// Texts of the interface, double-byte aware in the code page.
 int CompareNoCase(const char* a, const char* b);
 int CompareNoCaseN(const char* a, const char* b, size_t n);
+// Stored names, compared as the registry compares them.
+int CompareNoCase(const wchar_t* a, const wchar_t* b);
 
 LONG DeleteKeyPruned(const char* keyPath, bool noPrune);
 LONG DeleteValuePruned(const char* keyPath, const char* valueName, bool noPrune);

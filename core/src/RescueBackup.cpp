@@ -3,9 +3,11 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Registry.h"
+#include "RegistryText.h"
 #include "RescueBatch.h"
 #include "RescueFile.h"
 #include "RescueRecords.h"
@@ -16,16 +18,16 @@ void MarkIncomplete(bool* complete) {
     if (complete) *complete = false;
 }
 
-// Reads one value (null or empty name: the default value) with its type.
-LONG ReadValueData(HKEY key, const char* name, DWORD* type, std::vector<BYTE>* data) {
+// Reads one value (null name: the default value) as stored, with its type.
+LONG ReadStoredValue(HKEY key, const wchar_t* name, DWORD* type, std::vector<BYTE>* data) {
     DWORD size = 0;
-    LONG error = RegQueryValueExA(key, name, nullptr, type, nullptr, &size);
+    LONG error = RegQueryValueExW(key, name, nullptr, type, nullptr, &size);
     // The value may grow between asking its size and reading it.
     for (int attempt = 0; error == ERROR_SUCCESS || error == ERROR_MORE_DATA; ++attempt) {
         if (attempt == 4) return ERROR_MORE_DATA;
         data->assign(size ? size : 8, 0);
         size = static_cast<DWORD>(data->size());
-        error = RegQueryValueExA(key, name, nullptr, type, data->data(), &size);
+        error = RegQueryValueExW(key, name, nullptr, type, data->data(), &size);
         if (error == ERROR_SUCCESS) {
             data->resize(size);
             return ERROR_SUCCESS;
@@ -35,7 +37,23 @@ LONG ReadValueData(HKEY key, const char* name, DWORD* type, std::vector<BYTE>* d
 }
 
 // Key paths and value names pass through 520-byte buffers when read back.
-bool FitsNameBuffer(const char* text) { return strlen(text) < RegNameSize; }
+bool FitsNameBuffer(std::string_view text) { return text.size() < RegNameSize; }
+
+// Adds the entry of a value read as stored, in the form the ANSI registry
+// functions give (RegistryText.h). A name or data that has no exact form in
+// the code page, or a name too long to be read back, would come back as
+// something else: nothing of the value is added, and the result is false.
+bool AddExactEntry(RecordBody& body, std::wstring_view name, DWORD type, const BYTE* data,
+                   DWORD size) {
+    AnsiText ansiName = ToAnsi(name);
+    std::string ansiData;
+    if (!ansiName.exact || !FitsNameBuffer(ansiName.text) ||
+        !DataToAnsi(type, data, size, &ansiData))
+        return false;
+    return body.AddEntry(ansiName.text.c_str(), type,
+                         reinterpret_cast<const BYTE*>(ansiData.data()),
+                         static_cast<DWORD>(ansiData.size()));
+}
 
 // Adds the entries of every value of an open key to its record. info: the
 // key's information, or null when it could not be read (the key then counts
@@ -51,25 +69,26 @@ void AddKeyValues(HKEY key, const KeyInfo* info, RecordBody& body, bool* complet
     std::vector<BYTE> data(info->valueDataSize ? info->valueDataSize : 1);
     std::vector<BYTE> grown;
     for (DWORD index = 0; index < valueCount; ++index) {
-        char name[RegNameSize];
+        wchar_t name[RegNameSize];
         DWORD nameLength = RegNameSize;
         DWORD type = 0;
         DWORD size = static_cast<DWORD>(data.size());
         LONG error =
-            RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data.data(), &size);
+            RegEnumValueW(key, index, name, &nameLength, nullptr, &type, data.data(), &size);
         if (error == ERROR_NO_MORE_ITEMS) break;
         const BYTE* bytes = data.data();
         if (error == ERROR_MORE_DATA) {
             // A name too long to be read back, or a value that grew meanwhile.
             nameLength = RegNameSize;
             error =
-                RegEnumValueA(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
+                RegEnumValueW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
             if (error == ERROR_NO_MORE_ITEMS) break;
-            if (error == ERROR_SUCCESS) error = ReadValueData(key, name, &type, &grown);
+            if (error == ERROR_SUCCESS) error = ReadStoredValue(key, name, &type, &grown);
             bytes = grown.data();
             size = static_cast<DWORD>(grown.size());
         }
-        if (error != ERROR_SUCCESS || !body.AddEntry(name, type, bytes, size))
+        if (error != ERROR_SUCCESS ||
+            !AddExactEntry(body, std::wstring_view(name, nameLength), type, bytes, size))
             MarkIncomplete(complete);
     }
 }
@@ -81,18 +100,20 @@ DWORD SaveTree(const std::string& keyPath, HKEY key, bool recurse, bool* complet
 DWORD SaveSubkeys(HKEY key, DWORD subkeyCount, const std::string& keyPath, bool* complete) {
     for (DWORD index = 0; index < subkeyCount; ++index) {
         PaceBatch();
-        char name[RegNameSize];
+        wchar_t name[RegNameSize];
         DWORD length = RegNameSize;
-        if (RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+        if (RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
             ERROR_SUCCESS) {
             MarkIncomplete(complete);
             continue;
         }
         // A subkey found by enumeration that can no longer be opened, or
-        // whose path could not be read back, is left out.
-        std::string path = keyPath + "\\" + name;
+        // whose path could not be read back (its name has no exact form in
+        // the code page, or the path is too long), is left out.
+        AnsiText ansiName = ToAnsi(std::wstring_view(name, length));
+        std::string path = keyPath + "\\" + ansiName.text;
         RegKey subkey;
-        if (!FitsNameBuffer(path.c_str()) || subkey.Open(key, name) != ERROR_SUCCESS) {
+        if (!ansiName.exact || !FitsNameBuffer(path) || subkey.Open(key, name) != ERROR_SUCCESS) {
             MarkIncomplete(complete);
             continue;
         }
@@ -184,10 +205,17 @@ DWORD BackupValue(const char* keyPath, const char* valueName, const char* fileNa
         }
         DWORD type = 0;
         std::vector<BYTE> data;
-        if (LONG error = ReadValueData(key.Get(), valueName, &type, &data))
+        const std::wstring storedName = valueName ? FromAnsi(valueName) : std::wstring();
+        if (LONG error =
+                ReadStoredValue(key.Get(), valueName ? storedName.c_str() : nullptr, &type, &data))
             return static_cast<DWORD>(error);
+        // Data that would come back as something else is not saved.
+        std::string ansiData;
+        if (!DataToAnsi(type, data.data(), data.size(), &ansiData))
+            return ERROR_NO_UNICODE_TRANSLATION;
         RecordBody body(keyPath);
-        if (!body.AddEntry(valueName, type, data.data(), static_cast<DWORD>(data.size())))
+        if (!body.AddEntry(valueName, type, reinterpret_cast<const BYTE*>(ansiData.data()),
+                           static_cast<DWORD>(ansiData.size())))
             return ERROR_FILE_TOO_LARGE;
         // A failing write is the batch's error, which Finish gives back.
         AddToBatch(body);

@@ -18,5 +18,5 @@ DWORD ScanRunValues() {
     // Run entries are tagged with the fonts category, as the help entries are.
     static const ValueListScan scan = {
         ScanEntryCode{ScanFonts} | EntryKindValue | ReasonFileMissing, true, false, TestRunValue};
-    return ScanMachineValueList("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", scan);
+    return ScanMachineValueList(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", scan);
 }

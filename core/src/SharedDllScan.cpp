@@ -8,7 +8,7 @@ namespace {
 
 // The name is the file; the data (the share count) is not read.
 ValueVerdict TestSharedDllValue(const ListedValue& value) {
-    std::string title = value.name;
+    std::wstring title = value.name;
     FileNameOfPath(title);
     return {title, value.name, FileExists(value.name.c_str(), false)};
 }
@@ -19,5 +19,5 @@ DWORD ScanSharedDllValues() {
     static const ValueListScan scan = {
         ScanEntryCode{ScanSharedFiles} | EntryKindValue | ReasonFileMissing, false, false,
         TestSharedDllValue};
-    return ScanMachineValueList("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDlls", scan);
+    return ScanMachineValueList(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDlls", scan);
 }

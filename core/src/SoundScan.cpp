@@ -5,20 +5,21 @@
 // scheme subkey's default value names the sound.
 #include "SoundScan.h"
 
-#include <cstring>
 #include <vector>
 
 #include "Engine.h"
 #include "FileUtil.h"
 #include "Registry.h"
+#include "RegistryText.h"
 #include "Scanners.h"
 #include "SubkeyWalk.h"
+#include "ValueText.h"
 
 namespace {
 
-const char kAppsKey[] = "AppEvents\\Schemes\\Apps";
-const char kAppsPath[] = "HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps";
-const char kEventLabelsKey[] = "AppEvents\\EventLabels";
+const wchar_t kAppsKey[] = L"AppEvents\\Schemes\\Apps";
+const wchar_t kAppsPath[] = L"HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps";
+const wchar_t kEventLabelsKey[] = L"AppEvents\\EventLabels";
 
 // Where the walk stands: application i of m, event j of h, scheme k of s.
 struct SoundPosition {
@@ -35,44 +36,36 @@ double SoundPercent(const SoundPosition& at) {
 }
 
 // No sound (a text shorter than two characters) is valid too.
-bool SoundExists(const std::string& sound) {
+bool SoundExists(const std::wstring& sound) {
     return sound.size() < 2 || CommandTargetExists(sound.c_str(), true, true) ||
            CommandTargetExists((g_engine.mediaFolder + sound).c_str(), true, true);
 }
 
-// The scheme's default value when it is a string that fits 520 bytes.
-bool ReadSchemeSound(HKEY scheme, std::string* sound) {
-    // One byte past the platform's limit, so that data stored without its
-    // zero still ends within the buffer.
-    char data[RegNameSize + 1];
-    DWORD size = RegNameSize;
+// The scheme's default value when it is a string that fits 520 characters.
+bool ReadSchemeSound(HKEY scheme, std::wstring* sound) {
     DWORD type = REG_NONE;
-    if (QueryValue(scheme, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
-            ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return false;
-    sound->assign(data, strnlen(data, size < RegNameSize ? size : RegNameSize));
-    return true;
+    return ReadValueText(scheme, nullptr, nullptr, sound, &type) == ERROR_SUCCESS &&
+           IsStringType(type);
 }
 
-void CheckSchemes(HKEY event, const char* appName, const char* eventName, SoundPosition at) {
-    ForEachSubkey(event, at.s, [&](RegKey& scheme, const char* schemeName, DWORD k) {
-        std::string sound;
+void CheckSchemes(HKEY event, const wchar_t* appName, const wchar_t* eventName, SoundPosition at) {
+    ForEachSubkey(event, at.s, [&](RegKey& scheme, const wchar_t* schemeName, DWORD k) {
+        std::wstring sound;
         if (!ReadSchemeSound(scheme.Get(), &sound)) return;
         at.k = k;
         double percent = SoundPercent(at);
         bool valid = SoundExists(sound);
-        std::optional<std::string> label = ReadEventLabel(eventName);
-        std::string keyPath =
-            std::string(kAppsPath) + "\\" + appName + "\\" + eventName + "\\" + schemeName;
+        std::optional<std::wstring> label = ReadEventLabel(eventName);
+        std::wstring keyPath =
+            std::wstring(kAppsPath) + L"\\" + appName + L"\\" + eventName + L"\\" + schemeName;
         ReportEntry(label ? label->c_str() : nullptr, keyPath.c_str(), nullptr, sound.c_str(),
                     ScanEntryCode{ScanSounds} | EntryKindKey | ReasonFileMissing, percent, !valid);
         PumpMessages();
     });
 }
 
-void CheckEvents(HKEY app, const char* appName, SoundPosition at) {
-    ForEachSubkey(app, at.h, [&](RegKey& event, const char* eventName, DWORD j) {
+void CheckEvents(HKEY app, const wchar_t* appName, SoundPosition at) {
+    ForEachSubkey(app, at.h, [&](RegKey& event, const wchar_t* eventName, DWORD j) {
         at.j = j;
         at.s = SubkeyCount(event.Get());
         CheckSchemes(event.Get(), appName, eventName, at);
@@ -83,17 +76,17 @@ void CheckEvents(HKEY app, const char* appName, SoundPosition at) {
 
 }  // namespace
 
-std::optional<std::string> ReadEventLabel(const char* eventName) {
+std::optional<std::wstring> ReadEventLabel(const wchar_t* eventName) {
     RegKey labels;
     if (labels.Open(HKEY_CURRENT_USER, kEventLabelsKey) != ERROR_SUCCESS) return std::nullopt;
     DWORD size = 0;
-    if (QueryValue(labels.Get(), eventName, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    DWORD type = REG_NONE;
+    if (QueryValue(labels.Get(), eventName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
-    std::vector<char> data(size + 1, '\0');
-    if (QueryValue(labels.Get(), eventName, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
-                   &size) != ERROR_SUCCESS)
+    std::vector<BYTE> data(size ? size : 1);
+    if (QueryValue(labels.Get(), eventName, nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
         return std::nullopt;
-    return std::string(data.data(), strnlen(data.data(), size));
+    return DataAsText(type, data.data(), size);
 }
 
 DWORD ScanSoundKeys() {
@@ -101,7 +94,7 @@ DWORD ScanSoundKeys() {
     if (LONG error = apps.Open(HKEY_CURRENT_USER, kAppsKey)) return error;
     SoundPosition at{};
     at.m = SubkeyCount(apps.Get());
-    ForEachSubkey(apps.Get(), at.m, [&](RegKey& app, const char* appName, DWORD i) {
+    ForEachSubkey(apps.Get(), at.m, [&](RegKey& app, const wchar_t* appName, DWORD i) {
         at.i = i;
         at.h = SubkeyCount(app.Get());
         CheckEvents(app.Get(), appName, at);

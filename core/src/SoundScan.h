@@ -7,4 +7,4 @@
 // The display label of an event: the default value of its subkey under
 // HKEY_CURRENT_USER\AppEvents\EventLabels; none when the key, the subkey or
 // the value is missing or can't be read.
-std::optional<std::string> ReadEventLabel(const char* eventName);
+std::optional<std::wstring> ReadEventLabel(const wchar_t* eventName);

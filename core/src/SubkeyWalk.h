@@ -1,7 +1,8 @@
 // SubkeyWalk.h - the loop frame of the scanners that walk a key's subkeys by
 // index: from 0 while the index is below the count read before the loop and
 // no stop is asked for; a subkey that fails to enumerate (its name doesn't
-// fit the 520-byte buffer) or to open for full access is passed over.
+// fit the 520-character buffer) or to open for full access is passed over.
+// Names are the stored text.
 #pragma once
 
 #include <type_traits>
@@ -14,12 +15,12 @@
 template <class Visit>
 LONG ForEachSubkeyName(HKEY parent, DWORD count, Visit&& visit) {
     for (DWORD index = 0; index < count && !StopRequested(); ++index) {
-        char name[RegNameSize];
+        wchar_t name[RegNameSize];
         DWORD length = RegNameSize;
-        if (RegEnumKeyExA(parent, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+        if (RegEnumKeyExW(parent, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
             ERROR_SUCCESS)
             continue;
-        if (LONG error = visit(static_cast<const char*>(name), index)) return error;
+        if (LONG error = visit(static_cast<const wchar_t*>(name), index)) return error;
     }
     return ERROR_SUCCESS;
 }
@@ -30,7 +31,7 @@ LONG ForEachSubkeyName(HKEY parent, DWORD count, Visit&& visit) {
 // ends the walk with a non-zero one.
 template <class Visit>
 LONG ForEachSubkey(HKEY parent, DWORD count, Visit&& visit) {
-    return ForEachSubkeyName(parent, count, [&](const char* name, DWORD index) -> LONG {
+    return ForEachSubkeyName(parent, count, [&](const wchar_t* name, DWORD index) -> LONG {
         RegKey subkey;
         if (subkey.Open(parent, name) != ERROR_SUCCESS) return ERROR_SUCCESS;
         if constexpr (std::is_void_v<decltype(visit(subkey, name, index))>) {

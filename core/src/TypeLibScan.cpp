@@ -9,52 +9,53 @@ namespace {
 
 // Every report of a library carries its title and percent, at every level.
 struct Library {
-    std::string title;
+    std::wstring title;
     double percent;
 };
 
 // Reports the key as an empty key, invalid when it holds neither values nor
 // subkeys; true when it holds something and so is looked into further.
-bool ReportHoldsSomething(const Library& library, const std::string& path, const KeyInfo& info) {
+bool ReportHoldsSomething(const Library& library, const std::wstring& path, const KeyInfo& info) {
     bool empty = info.valueCount == 0 && info.subkeyCount == 0;
     ReportComKey(library.title, path, nullptr, ReasonEmptyKey, library.percent, empty);
     return !empty;
 }
 
 // The key's default value when it is a text.
-bool ReadDefaultText(HKEY key, std::string* value) {
+bool ReadDefaultText(HKEY key, std::wstring* value) {
     DWORD type = REG_NONE;
     return ReadValueText(key, nullptr, nullptr, value, &type) == ERROR_SUCCESS &&
            IsStringType(type);
 }
 
-void TestHelpFolder(const Library& library, HKEY key, const std::string& path) {
-    std::string folder;
+void TestHelpFolder(const Library& library, HKEY key, const std::wstring& path) {
+    std::wstring folder;
     if (!ReadDefaultText(key, &folder)) return;
     ReportComKey(library.title, path, folder.c_str(), ReasonFolderMissing, library.percent,
                  !FolderExists(folder.c_str()));
 }
 
 // A locale key (0, 409 ...) holds the library file in its "win32" subkey.
-void TestLocaleFile(const Library& library, HKEY key, const std::string& path) {
+void TestLocaleFile(const Library& library, HKEY key, const std::wstring& path) {
     RegKey win32;
-    if (win32.Open(key, "win32") != ERROR_SUCCESS) return;
+    if (win32.Open(key, L"win32") != ERROR_SUCCESS) return;
     KeyInfo info;
     if (QueryKeyInfo(win32.Get(), nullptr, &info) != ERROR_SUCCESS) return;
-    std::string win32Path = path + "\\win32";
+    std::wstring win32Path = path + L"\\win32";
     if (!ReportHoldsSomething(library, win32Path, info)) return;
-    std::string file;
+    std::wstring file;
     if (!ReadDefaultText(win32.Get(), &file)) return;
     ReportComKey(library.title, win32Path, file.c_str(), ReasonFileMissing, library.percent,
                  !CommandTargetExists(file.c_str(), true, true));
 }
 
 // One subkey of a version key: HELPDIR, a locale, or anything else (FLAGS).
-void ScanVersionEntry(const Library& library, HKEY key, const char* name, const std::string& path) {
+void ScanVersionEntry(const Library& library, HKEY key, const wchar_t* name,
+                      const std::wstring& path) {
     KeyInfo info;
     if (QueryKeyInfo(key, nullptr, &info) != ERROR_SUCCESS) return;
     if (!ReportHoldsSomething(library, path, info)) return;
-    if (CompareNoCase(name, "HELPDIR") == 0)
+    if (CompareNoCase(name, L"HELPDIR") == 0)
         TestHelpFolder(library, key, path);
     else if (IsAllDigits(name))
         TestLocaleFile(library, key, path);
@@ -62,25 +63,25 @@ void ScanVersionEntry(const Library& library, HKEY key, const char* name, const 
         g_engine.walkPump.Step();
 }
 
-void ScanVersion(const Library& library, HKEY key, const std::string& path) {
+void ScanVersion(const Library& library, HKEY key, const std::wstring& path) {
     KeyInfo info;
     if (QueryKeyInfo(key, nullptr, &info) != ERROR_SUCCESS) return;
     if (!ReportHoldsSomething(library, path, info)) return;
-    ForEachSubkey(key, info.subkeyCount, [&](RegKey& entry, const char* name, DWORD) -> LONG {
-        ScanVersionEntry(library, entry.Get(), name, path + "\\" + name);
+    ForEachSubkey(key, info.subkeyCount, [&](RegKey& entry, const wchar_t* name, DWORD) -> LONG {
+        ScanVersionEntry(library, entry.Get(), name, path + L"\\" + name);
         return ERROR_SUCCESS;
     });
     g_engine.walkPump.Step();
 }
 
-LONG ScanLibrary(HKEY key, const char* name, double percent) {
+LONG ScanLibrary(HKEY key, const wchar_t* name, double percent) {
     KeyInfo info;
     if (QueryKeyInfo(key, nullptr, &info) != ERROR_SUCCESS) return ERROR_SUCCESS;
     Library library{DefaultValueText(key, nullptr), percent};
-    std::string path = std::string("HKEY_CLASSES_ROOT\\TypeLib\\") + name;
+    std::wstring path = std::wstring(L"HKEY_CLASSES_ROOT\\TypeLib\\") + name;
     if (!ReportHoldsSomething(library, path, info)) return ERROR_SUCCESS;
-    ForEachSubkey(key, info.subkeyCount, [&](RegKey& version, const char* versionName, DWORD) {
-        ScanVersion(library, version.Get(), path + "\\" + versionName);
+    ForEachSubkey(key, info.subkeyCount, [&](RegKey& version, const wchar_t* versionName, DWORD) {
+        ScanVersion(library, version.Get(), path + L"\\" + versionName);
         return ERROR_SUCCESS;
     });
     g_engine.walkPump.Step();
@@ -89,4 +90,4 @@ LONG ScanLibrary(HKEY key, const char* name, double percent) {
 
 }  // namespace
 
-DWORD ScanTypeLibKeys() { return ForEachComKey("TypeLib", ScanLibrary); }
+DWORD ScanTypeLibKeys() { return ForEachComKey(L"TypeLib", ScanLibrary); }

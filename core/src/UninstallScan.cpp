@@ -6,7 +6,6 @@
 // the caller's entry callback ends it early.
 #include "UninstallScan.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -14,37 +13,37 @@
 #include "Engine.h"
 #include "FileUtil.h"
 #include "Registry.h"
+#include "RegistryText.h"
 #include "Scanners.h"
 #include "SubkeyWalk.h"
+#include "ValueText.h"
 
 namespace {
 
-const char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-const char kTitle[] = "Uninstall";
+const wchar_t kUninstallKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const wchar_t kTitle[] = L"Uninstall";
 
 enum class CommandValue { Absent, Checked, NoMemory };
 
-bool ValueExists(HKEY key, const char* name) {
-    return RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+bool ValueExists(HKEY key, const wchar_t* name) {
+    return RegQueryValueExW(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 // Reads one command value into a buffer of its size and reports it: valid
 // when it is a string whose program exists. The target is the data as text,
 // up to its first zero and never past its end, whatever its type.
-CommandValue CheckCommandValue(HKEY product, const char* valueName, const std::string& keyPath,
+CommandValue CheckCommandValue(HKEY product, const wchar_t* valueName, const std::wstring& keyPath,
                                double percent) {
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (RegQueryValueExA(product, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(product, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return CommandValue::Absent;
-    std::unique_ptr<char[]> data(new (std::nothrow) char[size ? size : 1]);
+    std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[size ? size : 1]);
     if (!data) return CommandValue::NoMemory;
-    if (RegQueryValueExA(product, valueName, nullptr, &type, reinterpret_cast<BYTE*>(data.get()),
-                         &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(product, valueName, nullptr, &type, data.get(), &size) != ERROR_SUCCESS)
         return CommandValue::Checked;
-    std::string command(data.get(), strnlen(data.get(), size));
-    bool valid = (type == REG_SZ || type == REG_EXPAND_SZ) &&
-                 CommandTargetExists(command.c_str(), true, true);
+    std::wstring command = DataAsText(type, data.get(), size);
+    bool valid = IsStringType(type) && CommandTargetExists(command.c_str(), true, true);
     ReportEntry(kTitle, keyPath.c_str(), valueName, command.c_str(),
                 ScanEntryCode{ScanSoftware} | EntryKindValue | ReasonFileMissing, percent, !valid);
     return CommandValue::Checked;
@@ -57,17 +56,18 @@ DWORD CheckUninstallKeys() {
     if (LONG error = uninstallKey.Open(HKEY_LOCAL_MACHINE, kUninstallKey)) return error;
     DWORD count = SubkeyCount(uninstallKey.Get());
     ForEachSubkey(
-        uninstallKey.Get(), count, [&](RegKey& product, const char* name, DWORD index) -> LONG {
-            std::string keyPath = std::string("HKEY_LOCAL_MACHINE\\") + kUninstallKey + "\\" + name;
+        uninstallKey.Get(), count, [&](RegKey& product, const wchar_t* name, DWORD index) -> LONG {
+            std::wstring keyPath =
+                std::wstring(L"HKEY_LOCAL_MACHINE\\") + kUninstallKey + L"\\" + name;
             double percent = ProgressPercent(index, count);
             CommandValue uninstall =
-                CheckCommandValue(product.Get(), "UninstallString", keyPath, percent);
+                CheckCommandValue(product.Get(), L"UninstallString", keyPath, percent);
             if (uninstall == CommandValue::NoMemory) return ERROR_SUCCESS;
             CommandValue quiet =
-                CheckCommandValue(product.Get(), "QuietUninstallString", keyPath, percent);
+                CheckCommandValue(product.Get(), L"QuietUninstallString", keyPath, percent);
             // No memory for the quiet command ends the whole scan.
             if (quiet == CommandValue::NoMemory) return ERROR_OUTOFMEMORY;
-            bool used = ValueExists(product.Get(), "SystemComponent") ||
+            bool used = ValueExists(product.Get(), L"SystemComponent") ||
                         uninstall != CommandValue::Absent || quiet != CommandValue::Absent;
             if (!used)
                 ReportEntry(kTitle, keyPath.c_str(), nullptr, name,

@@ -1,46 +1,45 @@
 // ValueListScan.cpp - the common walk of the value-list scans.
 #include "ValueListScan.h"
 
-#include <cstring>
+#include <cwchar>
 
 #include "Engine.h"
 #include "FileUtil.h"
 #include "Registry.h"
+#include "ValueText.h"
 
 namespace {
 
-bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
-
-// Reads value index of key. A name or data that doesn't fit 520 bytes, or a
-// value of the wrong type for a string scan, gives false.
+// Reads value index of key. A name or data that doesn't fit 520 characters,
+// or a value of the wrong type for a string scan, gives false.
 bool EnumListedValue(HKEY key, DWORD index, bool stringValues, ListedValue* value) {
-    char name[RegNameSize];
-    DWORD nameSize = RegNameSize;
+    wchar_t name[RegNameSize];
+    DWORD nameLength = RegNameSize;
     if (!stringValues) {
-        if (RegEnumValueA(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) !=
+        if (RegEnumValueW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) !=
             ERROR_SUCCESS)
             return false;
-        value->name.assign(name, nameSize);
+        value->name.assign(name, nameLength);
         value->data.clear();
         return true;
     }
-    // One byte past the platform's limit, so that data stored without its
-    // zero still ends within the buffer.
-    char data[RegNameSize + 1];
-    DWORD dataSize = RegNameSize;
+    // One character past the platform's limit, so that data stored without
+    // its zero still ends within the buffer.
+    wchar_t data[RegNameSize + 1];
+    DWORD dataSize = RegNameSize * sizeof(wchar_t);
     DWORD type = REG_NONE;
-    if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data),
+    if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
                       &dataSize) != ERROR_SUCCESS ||
         !IsStringType(type))
         return false;
-    value->name.assign(name, nameSize);
-    value->data.assign(data, strnlen(data, dataSize < RegNameSize ? dataSize : RegNameSize));
+    value->name.assign(name, nameLength);
+    value->data.assign(data, wcsnlen(data, dataSize / sizeof(wchar_t)));
     return true;
 }
 
 }  // namespace
 
-LONG ScanValueList(HKEY parent, const char* subkey, const std::string& keyPath,
+LONG ScanValueList(HKEY parent, const wchar_t* subkey, const std::wstring& keyPath,
                    const ValueListScan& scan) {
     RegKey key;
     if (LONG error = key.Open(parent, subkey)) return error;
@@ -59,9 +58,11 @@ LONG ScanValueList(HKEY parent, const char* subkey, const std::string& keyPath,
     return 0;
 }
 
-LONG ScanMachineValueList(const char* subkey, const ValueListScan& scan) {
-    return ScanValueList(HKEY_LOCAL_MACHINE, subkey, std::string("HKEY_LOCAL_MACHINE\\") + subkey,
+LONG ScanMachineValueList(const wchar_t* subkey, const ValueListScan& scan) {
+    return ScanValueList(HKEY_LOCAL_MACHINE, subkey, std::wstring(L"HKEY_LOCAL_MACHINE\\") + subkey,
                          scan);
 }
 
-std::string ExpandedData(const ListedValue& value) { return ExpandEnvironment(value.data.c_str()); }
+std::wstring ExpandedData(const ListedValue& value) {
+    return ExpandEnvironment(value.data.c_str());
+}

@@ -6,17 +6,17 @@
 
 #include "tresk.h"
 
-// One value of a list as it enumerated: its name and, for the scans of
-// string values, its data up to the first zero.
+// One value of a list as it enumerated, as stored: its name and, for the
+// scans of string values, its data up to the first zero.
 struct ListedValue {
-    std::string name;
-    std::string data;
+    std::wstring name;
+    std::wstring data;
 };
 
 // What the test of one value found.
 struct ValueVerdict {
-    std::string title;   // what the user reads
-    std::string target;  // what the value points at
+    std::wstring title;   // what the user reads
+    std::wstring target;  // what the value points at
     bool valid;
 };
 
@@ -36,14 +36,14 @@ struct ValueListScan {
 // keyPath, with the percentage of its index among all the key's values,
 // pumping messages after each report. Returns the error of the open (or of
 // reading the key's information, when the scan asks for it), else 0.
-LONG ScanValueList(HKEY parent, const char* subkey, const std::string& keyPath,
+LONG ScanValueList(HKEY parent, const wchar_t* subkey, const std::wstring& keyPath,
                    const ValueListScan& scan);
 // The same for a key under HKEY_LOCAL_MACHINE, reported by its full path.
-LONG ScanMachineValueList(const char* subkey, const ValueListScan& scan);
+LONG ScanMachineValueList(const wchar_t* subkey, const ValueListScan& scan);
 
 // The string data expanded as the environment says.
-std::string ExpandedData(const ListedValue& value);
+std::wstring ExpandedData(const ListedValue& value);
 
 // One pass of the help-file scan over the subkey "Help" or "HelpHTML" of an
 // open "SOFTWARE\Microsoft\Windows" key: 0, or the error of opening it.
-DWORD ScanHelpFileValues(HKEY windowsKey, const char* subkey);
+DWORD ScanHelpFileValues(HKEY windowsKey, const wchar_t* subkey);

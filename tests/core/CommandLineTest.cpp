@@ -4,7 +4,7 @@
 
 namespace {
 
-bool Exists(const std::string& line) { return CommandTargetExists(line.c_str(), true, true); }
+bool Exists(const std::string& line) { return CommandTargetExists(Wide(line).c_str(), true, true); }
 
 }  // namespace
 
@@ -35,9 +35,9 @@ TEST(CommandTargetExists, CutsQuotesPlaceholdersAndVariables) {
 }
 
 TEST(CommandTargetExists, FlagsTurnOffExpansionAndExtensions) {
-    EXPECT_FALSE(CommandTargetExists("%SystemRoot%\\system32\\shell32.dll", false, true));
-    EXPECT_FALSE(CommandTargetExists("notepad", true, false));
-    EXPECT_TRUE(CommandTargetExists("notepad.exe", true, false));
+    EXPECT_FALSE(CommandTargetExists(L"%SystemRoot%\\system32\\shell32.dll", false, true));
+    EXPECT_FALSE(CommandTargetExists(L"notepad", true, false));
+    EXPECT_TRUE(CommandTargetExists(L"notepad.exe", true, false));
 }
 
 TEST(CommandTargetExists, UnquotedPathsWithBlanksAreFoundByCuttingAtEachBlank) {

@@ -82,8 +82,8 @@ TEST(ProgressPercent, IndexOverCountLessOneCappedAtHundred) {
 
 TEST_F(EngineFrame, ValidEntriesLoseTheirReasonAndAreNotKept) {
     TrkScan(0);
-    ASSERT_EQ(ReportEntry("title", "HKEY_CLASSES_ROOT\\x", nullptr, "C:\\t.dll", 0x1205, 42.5, 0),
-              0u);
+    ASSERT_EQ(
+        ReportEntry(L"title", L"HKEY_CLASSES_ROOT\\x", nullptr, L"C:\\t.dll", 0x1205, 42.5, 0), 0u);
     ASSERT_EQ(g_seen.size(), 1u);
     EXPECT_EQ(g_seen[0].code, 0x1200u);
     EXPECT_EQ(g_seen[0].title, "title");
@@ -95,7 +95,7 @@ TEST_F(EngineFrame, ValidEntriesLoseTheirReasonAndAreNotKept) {
 
 TEST_F(EngineFrame, InvalidEntriesKeepTheirReasonUntilTheNextScan) {
     TrkScan(0);
-    ReportEntry("a", "HKEY_CURRENT_USER\\a", "v", nullptr, 0x8105, 0, 1);
+    ReportEntry(L"a", L"HKEY_CURRENT_USER\\a", L"v", nullptr, 0x8105, 0, 1);
     ReportEntry(nullptr, nullptr, nullptr, nullptr, 0x80204, 100, 1);
     ASSERT_EQ(g_seen.size(), 2u);
     EXPECT_EQ(g_seen[0].code, 0x8105u);
@@ -108,6 +108,44 @@ TEST_F(EngineFrame, InvalidEntriesKeepTheirReasonUntilTheNextScan) {
     EXPECT_EQ(TrkScan(0), 0u);
     EXPECT_EQ(ResultCount(), 0u);
     EXPECT_EQ(g_engine.results.tail, nullptr);
+}
+
+// The interface names an entry by its key path and value name in the code
+// page: an entry whose path or name the code page lacks a character of, or
+// whose name would not fit the 520-byte buffers it is read back through, is
+// not reported. Titles and targets are only shown: "?" stands in for what
+// the code page lacks.
+TEST_F(EngineFrame, OnlyEntriesTheInterfaceCanNameAreReported) {
+    TrkScan(0);
+    const std::wstring emoji = L"\U0001F600";  // in no code page
+    const std::wstring fits(519, L'n');
+    struct Case {
+        std::wstring keyPath;
+        const wchar_t* entryName;
+        bool reported;
+    };
+    const Case cases[] = {
+        {L"HKEY_CURRENT_USER\\plain", L"value", true},
+        {L"HKEY_CURRENT_USER\\plain", nullptr, true},
+        {L"HKEY_CURRENT_USER\\" + emoji, L"value", false},
+        {L"HKEY_CURRENT_USER\\plain", emoji.c_str(), false},
+        {L"HKEY_CURRENT_USER\\plain", fits.c_str(), true},
+        {L"HKEY_CURRENT_USER\\plain", (fits + L"n").c_str(), false},
+    };
+    for (const Case& c : cases) {
+        g_seen.clear();
+        EXPECT_EQ(ReportEntry(L"t", c.keyPath.c_str(), c.entryName, nullptr, 0x8105, 0, 1), 0u);
+        EXPECT_EQ(g_seen.size(), c.reported ? 1u : 0u) << c.keyPath.size();
+    }
+    EXPECT_EQ(ResultCount(), 3u);
+
+    g_seen.clear();
+    ReportEntry((L"smile " + emoji).c_str(), L"HKEY_CURRENT_USER\\plain", L"v",
+                (L"C:\\" + emoji + L"\\a.exe").c_str(), 0x8105, 0, 1);
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].title.substr(0, 7), "smile ?");
+    EXPECT_EQ(g_seen[0].target.substr(0, 4), "C:\\?");
+    EXPECT_EQ(g_seen[0].target.substr(g_seen[0].target.size() - 6), "\\a.exe");
 }
 
 TEST_F(EngineFrame, ScanWithoutScannersStartsEndsAndRefusesReentry) {
@@ -135,8 +173,8 @@ TEST_F(EngineFrame, AStopAskedForBeforeTheScanIsForgotten) {
 TEST_F(EngineFrame, ScanWithoutMonitorStillWorks) {
     TrkSetMonitor(nullptr, nullptr, nullptr);
     EXPECT_EQ(TrkScan(0), 0u);
-    EXPECT_EQ(ReportEntry("x", "y", "z", "w", 0x8105, 1, 1), 0u);
-    EXPECT_EQ(ReportEntry("x", "y", "z", "w", 0x8105, 1, 0), 0u);
+    EXPECT_EQ(ReportEntry(L"x", L"y", L"z", L"w", 0x8105, 1, 1), 0u);
+    EXPECT_EQ(ReportEntry(L"x", L"y", L"z", L"w", 0x8105, 1, 0), 0u);
     EXPECT_EQ(ResultCount(), 1u);
     EXPECT_TRUE(g_seen.empty());
 }

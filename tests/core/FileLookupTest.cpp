@@ -11,7 +11,7 @@ struct Answers {
 };
 
 Answers Ask(const std::string& path) {
-    return {FileExists(path.c_str(), false), FolderExists(path.c_str())};
+    return {FileExists(Wide(path).c_str(), false), FolderExists(Wide(path).c_str())};
 }
 
 }  // namespace
@@ -21,24 +21,24 @@ TEST(FileLookupScope, KeepsAnswersForItsLifetimeOnly) {
     std::string file = folder.File("kept.dll");
 
     uint64_t before = FileProbeCount();
-    EXPECT_TRUE(FileExists(file.c_str(), false));
-    EXPECT_TRUE(FileExists(file.c_str(), false));
+    EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
+    EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
     EXPECT_EQ(FileProbeCount() - before, 2u) << "without a scope every test asks";
     {
         FileLookupScope scope;
         before = FileProbeCount();
-        EXPECT_TRUE(FileExists(file.c_str(), false));
-        EXPECT_TRUE(FileExists(file.c_str(), true));
+        EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
+        EXPECT_TRUE(FileExists(Wide(file).c_str(), true));
         ASSERT_TRUE(DeleteFileA(file.c_str()));
         // What the file system said stands, in any spelling of the name.
-        EXPECT_TRUE(FileExists(file.c_str(), false));
-        EXPECT_FALSE(FolderExists(file.c_str()));
-        EXPECT_TRUE(FileExists(file.c_str(), true));
-        EXPECT_TRUE(FileExists((folder.Path() + "KEPT.DLL").c_str(), false));
+        EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
+        EXPECT_FALSE(FolderExists(Wide(file).c_str()));
+        EXPECT_TRUE(FileExists(Wide(file).c_str(), true));
+        EXPECT_TRUE(FileExists(Wide(folder.Path() + "KEPT.DLL").c_str(), false));
         EXPECT_EQ(FileProbeCount() - before, 2u) << "one folder listing, one access test";
     }
-    EXPECT_FALSE(FileExists(file.c_str(), false));
-    EXPECT_FALSE(FileExists(file.c_str(), true));
+    EXPECT_FALSE(FileExists(Wide(file).c_str(), false));
+    EXPECT_FALSE(FileExists(Wide(file).c_str(), true));
 }
 
 TEST(FileLookupScope, ListsAFolderOnceForAllItsNames) {
@@ -47,7 +47,7 @@ TEST(FileLookupScope, ListsAFolderOnceForAllItsNames) {
     FileLookupScope scope;
     uint64_t before = FileProbeCount();
     for (const char* extension : {".com", ".exe", ".bat", ".cmd", ".vbs", ".js", ""})
-        FileExists((folder.Path() + "app" + extension).c_str(), false);
+        FileExists(Wide(folder.Path() + "app" + extension).c_str(), false);
     EXPECT_EQ(FileProbeCount() - before, 1u);
 }
 

@@ -2,92 +2,66 @@
 #include "FileUtil.h"
 #include "RegFixture.h"
 
-// After the C++ library's headers: it defines _M1 and _M2 as numbers, names
-// that the C++ headers use for their own.
-#include <mbctype.h>
-
 TEST(FileChecks, FindFirstFileSemanticsAndTheAccessTest) {
     ScratchFolder folder;
     std::string file = folder.File("present.txt");
     std::string sub = folder.Folder("sub");
-    EXPECT_TRUE(FileExists(file.c_str(), false));
-    EXPECT_FALSE(FileExists(sub.c_str(), false));
-    EXPECT_TRUE(FileExists(sub.c_str(), true));
-    EXPECT_TRUE(FolderExists(sub.c_str()));
-    EXPECT_FALSE(FolderExists(file.c_str()));
-    EXPECT_FALSE(FileExists((folder.Path() + "absent.txt").c_str(), false));
+    EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
+    EXPECT_FALSE(FileExists(Wide(sub).c_str(), false));
+    EXPECT_TRUE(FileExists(Wide(sub).c_str(), true));
+    EXPECT_TRUE(FolderExists(Wide(sub).c_str()));
+    EXPECT_FALSE(FolderExists(Wide(file).c_str()));
+    EXPECT_FALSE(FileExists(Wide(folder.Path() + "absent.txt").c_str(), false));
     EXPECT_FALSE(FileExists(nullptr, true));
     // A trailing backslash or a drive root is not found by the lookup...
-    EXPECT_FALSE(FolderExists((sub + "\\").c_str()));
-    EXPECT_FALSE(FolderExists("C:\\"));
-    EXPECT_TRUE(FileExists("C:\\", true));
+    EXPECT_FALSE(FolderExists(Wide(sub + "\\").c_str()));
+    EXPECT_FALSE(FolderExists(L"C:\\"));
+    EXPECT_TRUE(FileExists(L"C:\\", true));
     // ...and wildcards count as found when anything matches.
-    EXPECT_TRUE(FileExists((folder.Path() + "pres*.txt").c_str(), false));
+    EXPECT_TRUE(FileExists(Wide(folder.Path() + "pres*.txt").c_str(), false));
 }
 
 TEST(PathText, FileNameBackslashTrimDigits) {
-    std::string path = "C:\\a\\b.txt";
+    std::wstring path = L"C:\\a\\b.txt";
     FileNameOfPath(path);
-    EXPECT_EQ(path, "b.txt");
-    path = "plain";
+    EXPECT_EQ(path, L"b.txt");
+    path = L"plain";
     FileNameOfPath(path);
-    EXPECT_EQ(path, "plain");
+    EXPECT_EQ(path, L"plain");
 
     struct Case {
-        const char* in;
-        const char* out;
+        const wchar_t* in;
+        const wchar_t* out;
     };
-    for (Case c : {Case{"C:\\x", "C:\\x\\"}, Case{"C:\\x\\", "C:\\x\\"}, Case{"", ""}}) {
-        std::string text = c.in;
+    for (Case c : {Case{L"C:\\x", L"C:\\x\\"}, Case{L"C:\\x\\", L"C:\\x\\"}, Case{L"", L""}}) {
+        std::wstring text = c.in;
         AppendBackslash(text);
         EXPECT_EQ(text, c.out);
     }
 
-    std::string text = "  both ends  ";
-    TrimChar(text, '\0');
-    EXPECT_EQ(text, "both ends");
-    text = "    ";
-    TrimChar(text, ' ');
-    EXPECT_EQ(text, "");
-    text = "\"\"quoted\"";
-    TrimChar(text, '"');
-    EXPECT_EQ(text, "quoted");
+    std::wstring text = L"  both ends  ";
+    TrimChar(text, L'\0');
+    EXPECT_EQ(text, L"both ends");
+    text = L"    ";
+    TrimChar(text, L' ');
+    EXPECT_EQ(text, L"");
+    text = L"\"\"quoted\"";
+    TrimChar(text, L'"');
+    EXPECT_EQ(text, L"quoted");
 
-    EXPECT_TRUE(IsAllDigits("0123456789"));
-    EXPECT_TRUE(IsAllDigits(""));
+    EXPECT_TRUE(IsAllDigits(L"0123456789"));
+    EXPECT_TRUE(IsAllDigits(L""));
     EXPECT_TRUE(IsAllDigits(nullptr));
-    EXPECT_FALSE(IsAllDigits("12a"));
-}
-
-TEST(PathText, DoubleByteTrailBackslashIsNotAPathSeparator) {
-    // In code page 932 the second byte of 0x95 0x5C is a backslash.
-    ASSERT_EQ(_setmbcp(932), 0);
-    std::string text = "C:\\dir\\\x95\x5C";
-    AppendBackslash(text);
-    EXPECT_EQ(text, "C:\\dir\\\x95\x5C\\");
-    std::string name =
-        "C:\\dir\\\x95\x5C"
-        "a";
-    FileNameOfPath(name);
-    EXPECT_EQ(name,
-              "\x95\x5C"
-              "a");
-    std::string trimmed = "\\\x95\x5C";
-    TrimChar(trimmed, '\\');
-    EXPECT_EQ(trimmed, "\x95\x5C");
-    trimmed = "\x95\x5C\\\\";
-    TrimChar(trimmed, '\\');
-    EXPECT_EQ(trimmed, "\x95\x5C");
-    _setmbcp(_MB_CP_ANSI);
+    EXPECT_FALSE(IsAllDigits(L"12a"));
 }
 
 TEST(EnvironmentList, SplitsAndSkipsEmptyPieces) {
     SetEnvironmentVariableA("HOLVANE_LIST", ";a;;b c;");
-    EXPECT_EQ(SplitEnvironmentList("HOLVANE_LIST"), (std::vector<std::string>{"a", "b c"}));
+    EXPECT_EQ(SplitEnvironmentList(L"HOLVANE_LIST"), (std::vector<std::wstring>{L"a", L"b c"}));
     SetEnvironmentVariableA("HOLVANE_LIST", ";;");
-    EXPECT_TRUE(SplitEnvironmentList("HOLVANE_LIST").empty());
+    EXPECT_TRUE(SplitEnvironmentList(L"HOLVANE_LIST").empty());
     SetEnvironmentVariableA("HOLVANE_LIST", nullptr);
-    EXPECT_TRUE(SplitEnvironmentList("HOLVANE_LIST").empty());
+    EXPECT_TRUE(SplitEnvironmentList(L"HOLVANE_LIST").empty());
 }
 
 TEST(TimeText, RoundTripsToTheSecond) {

@@ -14,7 +14,7 @@ const ScanEntryCode kHistoryCode = 0x20100;
 
 DWORD ValueCount(const ScratchKey& key, const std::string& below) {
     KeyInfo info;
-    EXPECT_EQ(QueryKeyInfo(key.Root(), key.Subkey(below).c_str(), &info), ERROR_SUCCESS);
+    EXPECT_EQ(QueryKeyInfo(key.Root(), Wide(key.Subkey(below)).c_str(), &info), ERROR_SUCCESS);
     return info.valueCount;
 }
 
@@ -37,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(HistoryListScanTest, WithoutTheIniNothingIsDoneAndTheDriverDropsTheError) {
-    ASSERT_FALSE(FileExists(g_engine.historyConfigPath.c_str(), true));
+    ASSERT_FALSE(FileExists(Wide(g_engine.historyConfigPath).c_str(), true));
     EXPECT_EQ(ScanHistoryListKeys(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(TrkScan(ScanHistoryLists), 0u);
     EXPECT_TRUE(FReports.All().empty());
@@ -143,6 +143,18 @@ TEST_F(HistoryListScanTest, ClearHistoryKeyDeletesTheKeysValuesOnly) {
     // A name that doesn't fit 519 characters doesn't enumerate, and stays.
     EXPECT_TRUE(FKey.HasValue("long", longName.c_str()));
     EXPECT_FALSE(FKey.HasValue("long", "short"));
+}
+
+// Values go by the names the registry stores, whatever their script: a
+// name the code page lacks, or one it would give as a look-alike of another
+// value's name (Łódź beside Lodz), goes as every other does.
+TEST_F(HistoryListScanTest, ClearsValuesWhoseNamesTheCodePageLacks) {
+    const std::wstring list = Wide(FKey.Subkey("list"));
+    for (const wchar_t* name : {L"\U0001F600 file", L"\u0141\u00f3d\u017a", L"Lodz", L"plain"})
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, list.c_str(), name, REG_SZ, L"x", 4),
+                  ERROR_SUCCESS);
+    EXPECT_EQ(ClearHistoryKey(HKEY_CURRENT_USER, FKey.Subkey("list").c_str()), 0);
+    EXPECT_EQ(ValueCount(FKey, "list"), 0u);
 }
 
 TEST_F(HistoryListScanTest, StopFromTheEntryCallbackLeavesLaterListsInPlace) {

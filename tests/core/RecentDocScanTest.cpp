@@ -14,7 +14,7 @@ std::string WithTrailer(const std::string& data) {
     return data + std::string("\x04\x00\xEF\xBE", 4);
 }
 
-bool Decode(const std::string& data, std::string* document, std::string* shortcut) {
+bool Decode(const std::string& data, std::wstring* document, std::wstring* shortcut) {
     // An exact-size heap copy, so that a read past the end is a read past the
     // allocation.
     std::vector<BYTE> bytes(data.begin(), data.end());
@@ -57,31 +57,31 @@ TEST(DecodeRecentDocEntry, ReadsAnsiOrWideShortcutNamesAfterTheDocumentName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.documentOut);
-        std::string document = "old", shortcut = "old";
+        std::wstring document = L"old", shortcut = L"old";
         ASSERT_TRUE(Decode(WithTrailer(RecentDocData(c.document, c.type, c.shortcut)), &document,
                            &shortcut));
-        EXPECT_EQ(document, c.documentOut);
-        EXPECT_EQ(shortcut, c.shortcut);
+        EXPECT_EQ(document, Wide(c.documentOut));
+        EXPECT_EQ(shortcut, Wide(c.shortcut));
     }
 }
 
 TEST(DecodeRecentDocEntry, DataEndingBeforeANamesZeroIsPassedOver) {
     for (BYTE type : {kAnsiType, kWideType}) {
         const std::string full = RecentDocData(L"doc.txt", type, "doc.lnk");
-        std::string document, shortcut;
+        std::wstring document, shortcut;
         EXPECT_TRUE(Decode(full, &document, &shortcut));
         for (size_t size = 0; size < full.size(); ++size)
             EXPECT_FALSE(Decode(full.substr(0, size), &document, &shortcut))
                 << "type " << int(type) << ", " << size << " of " << full.size() << " bytes";
     }
-    std::string document, shortcut;
+    std::wstring document, shortcut;
     EXPECT_FALSE(DecodeRecentDocEntry(nullptr, 40, &document, &shortcut));
     EXPECT_FALSE(Decode(std::string("a\0b", 3), &document, &shortcut));
 }
 
 TEST(DecodeRecentDocEntry, NamesMustFitFiveHundredNineteenCharacters) {
     const std::wstring fits(519, L'd');
-    std::string document, shortcut;
+    std::wstring document, shortcut;
     EXPECT_TRUE(Decode(RecentDocData(fits, kAnsiType, "a.lnk"), &document, &shortcut));
     EXPECT_EQ(document.size(), 519u);
     EXPECT_FALSE(Decode(RecentDocData(fits + L"d", kAnsiType, "a.lnk"), &document, &shortcut));

@@ -48,6 +48,10 @@ public:
         RegCloseKey(CreateKeyForTest(root, subkey));
     }
     ~RegArea() {
+        for (const std::wstring& key : FOwnWideKeys)
+            RegDeleteTreeW(FRoot, (Wide(FSubkey) + L"\\" + key).c_str());
+        for (const std::wstring& value : FOwnWideValues)
+            RegDeleteKeyValueW(FRoot, Wide(FSubkey).c_str(), value.c_str());
         for (const std::string& key : FOwnKeys) RegDeleteTreeA(FRoot, Subkey(key).c_str());
         for (const std::string& value : FOwnValues)
             RegDeleteKeyValueA(FRoot, FSubkey.c_str(), value.c_str());
@@ -84,11 +88,26 @@ public:
     void SetDword(const std::string& below, const char* name, DWORD value) {
         SetValue(below, name, REG_DWORD, &value, sizeof value);
     }
+    // Sets a string value by the names the registry stores, which the code
+    // page may not hold: of the area key itself (empty below), where the
+    // value goes with the test, or of a key below it whose first part is a
+    // name of the test's own.
+    void SetText(const std::wstring& below, const wchar_t* name, const std::wstring& text) {
+        const std::wstring area = Wide(FSubkey);
+        if (below.empty() && name) FOwnWideValues.emplace_back(name);
+        if (!below.empty()) FOwnWideKeys.push_back(below.substr(0, below.find(L'\\')));
+        const std::wstring subkey = below.empty() ? area : area + L"\\" + below;
+        ASSERT_EQ(RegSetKeyValueW(FRoot, subkey.c_str(), name, REG_SZ, text.c_str(),
+                                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
 
 private:
     std::string FMadeFrom;  // the first part of the path the test had to make
     std::vector<std::string> FOwnKeys;
     std::vector<std::string> FOwnValues;
+    std::vector<std::wstring> FOwnWideKeys;
+    std::vector<std::wstring> FOwnWideValues;
 };
 
 // Keys below HKEY_CLASSES_ROOT that one test makes; each owned key is removed

@@ -16,6 +16,16 @@
 #include <utility>
 #include <vector>
 
+// A text of the code page as the platform's wide functions take it.
+inline std::wstring Wide(const std::string& text) {
+    if (text.empty()) return {};
+    int size =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
 // The running test's name, safe for a key or file name.
 inline std::string TestName() {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -166,6 +176,21 @@ public:
     std::string Folder(const std::string& name) const {
         std::string path = FPath + name;
         CreateDirectoryA(path.c_str(), nullptr);
+        return path;
+    }
+    // The same by the name the file system stores, which the code page may
+    // not hold.
+    std::wstring File(const std::wstring& name) const {
+        std::wstring path = Wide(FPath) + name;
+        HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+        return path;
+    }
+    std::wstring Folder(const std::wstring& name) const {
+        std::wstring path = Wide(FPath) + name;
+        EXPECT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
         return path;
     }
 

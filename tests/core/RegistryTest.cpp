@@ -31,26 +31,27 @@ TEST(KeyExists, OpensBothLevelsAndCountsUnopenableKeysAsExisting) {
     ScratchKey scratch(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "Software");
     scratch.CreateKey("Inner");
     std::string sub = scratch.Subkey();
-    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, sub.c_str(), "Inner"));
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sub.c_str(), "Missing"));
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sub.c_str(), ""));
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sub.c_str(), nullptr));
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, (sub + "\\Missing").c_str(), "Inner"));
-    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, nullptr, (sub + "\\Inner").c_str()));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Wide(sub).c_str(), L"Inner"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Wide(sub).c_str(), L"Missing"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Wide(sub).c_str(), L""));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Wide(sub).c_str(), nullptr));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Wide(sub + "\\Missing").c_str(), L"Inner"));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, nullptr, Wide(sub + "\\Inner").c_str()));
 
     // Readable but not writable: the full-access open fails with 5, and the key
     // still counts as existing.
     RefusedKey refused(HKEY_CURRENT_USER, scratch.Subkey("Inner"));
     RegKey denied;
-    EXPECT_EQ(denied.Open(HKEY_CURRENT_USER, scratch.Subkey("Inner").c_str()), ERROR_ACCESS_DENIED);
-    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, sub.c_str(), "Inner"));
+    EXPECT_EQ(denied.Open(HKEY_CURRENT_USER, Wide(scratch.Subkey("Inner")).c_str()),
+              ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Wide(sub).c_str(), L"Inner"));
 }
 
 TEST(QueryKeyInfo, CountsAndSizesWithRoomForTheZero) {
     ScratchKey scratch(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "Software");
     scratch.CreateKey("Empty");
     KeyInfo info;
-    ASSERT_EQ(QueryKeyInfo(HKEY_CURRENT_USER, scratch.Subkey("Empty").c_str(), &info), 0);
+    ASSERT_EQ(QueryKeyInfo(HKEY_CURRENT_USER, Wide(scratch.Subkey("Empty")).c_str(), &info), 0);
     EXPECT_EQ(info.valueCount, 0u);
     EXPECT_EQ(info.subkeyCount, 0u);
     EXPECT_EQ(info.subkeyNameSize, 1u);
@@ -58,38 +59,40 @@ TEST(QueryKeyInfo, CountsAndSizesWithRoomForTheZero) {
 
     scratch.SetString("", "Seven77", "data");
     scratch.SetString("", nullptr, "default");
-    ASSERT_EQ(QueryKeyInfo(HKEY_CURRENT_USER, scratch.Subkey().c_str(), &info), 0);
+    ASSERT_EQ(QueryKeyInfo(HKEY_CURRENT_USER, Wide(scratch.Subkey()).c_str(), &info), 0);
     EXPECT_EQ(info.subkeyCount, 1u);
     EXPECT_EQ(info.subkeyNameSize, 6u);
     EXPECT_EQ(info.valueCount, 2u);
     EXPECT_EQ(info.valueNameSize, 8u);
     EXPECT_GE(info.valueDataSize, 8u);  // Wine counts the wide-character size
 
-    EXPECT_EQ(QueryKeyInfo(HKEY_CURRENT_USER, scratch.Subkey().c_str(), nullptr), 29);
-    EXPECT_EQ(QueryKeyInfo(HKEY_CURRENT_USER, scratch.Subkey("Missing").c_str(), &info), 2);
+    EXPECT_EQ(QueryKeyInfo(HKEY_CURRENT_USER, Wide(scratch.Subkey()).c_str(), nullptr), 29);
+    EXPECT_EQ(QueryKeyInfo(HKEY_CURRENT_USER, Wide(scratch.Subkey("Missing")).c_str(), &info), 2);
 }
 
+// Values are read as stored: sizes count the bytes of the wide text.
 TEST(QueryValue, ReadsHereOrBelowAndReportsTheNeededSize) {
     ScratchKey scratch(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "Software");
     scratch.SetString("Below", "Name", "0123456789");
     RegKey key;
-    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, scratch.Subkey().c_str()), 0);
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, Wide(scratch.Subkey()).c_str()), 0);
     DWORD type = 0, size = 0;
-    EXPECT_EQ(QueryValue(key.Get(), "Below", "Name", &type, nullptr, &size), 0);
+    EXPECT_EQ(QueryValue(key.Get(), L"Below", L"Name", &type, nullptr, &size), 0);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(size, 11u);
+    EXPECT_EQ(size, 22u);
     BYTE small[4];
     size = sizeof small;
-    EXPECT_EQ(QueryValue(key.Get(), "Below", "Name", &type, small, &size), ERROR_MORE_DATA);
-    EXPECT_EQ(size, 11u);
-    EXPECT_EQ(QueryValue(key.Get(), "Missing", "Name", &type, nullptr, &size), 2);
+    EXPECT_EQ(QueryValue(key.Get(), L"Below", L"Name", &type, small, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 22u);
+    EXPECT_EQ(QueryValue(key.Get(), L"Missing", L"Name", &type, nullptr, &size), 2);
 
     RegKey below;
-    ASSERT_EQ(below.Open(key.Get(), "Below"), 0);
-    char data[32] = {};
+    ASSERT_EQ(below.Open(key.Get(), L"Below"), 0);
+    wchar_t data[32] = {};
     size = sizeof data;
-    EXPECT_EQ(QueryValue(below.Get(), "", "Name", &type, reinterpret_cast<BYTE*>(data), &size), 0);
-    EXPECT_STREQ(data, "0123456789");
+    EXPECT_EQ(QueryValue(below.Get(), L"", L"Name", &type, reinterpret_cast<BYTE*>(data), &size),
+              0);
+    EXPECT_STREQ(data, L"0123456789");
 }
 
 TEST(CompareNoCase, IgnoresCaseAndLimitsLength) {
@@ -97,6 +100,11 @@ TEST(CompareNoCase, IgnoresCaseAndLimitsLength) {
     EXPECT_NE(CompareNoCase("abc", "abd"), 0);
     EXPECT_EQ(CompareNoCaseN("HKEY_CLASSES_ROOTx", "hkey_classes_rootY", 17), 0);
     EXPECT_NE(CompareNoCaseN("HKEY_CLASSES_ROOTx", "hkey_classes_rootY", 18), 0);
+    // Stored names, as the registry compares them.
+    EXPECT_EQ(CompareNoCase(L"InterFace", L"INTERFACE"), 0);
+    EXPECT_EQ(CompareNoCase(L"\u0416\u0436", L"\u0436\u0416"), 0);
+    EXPECT_LT(CompareNoCase(L"abc", L"abd"), 0);
+    EXPECT_GT(CompareNoCase(L"abd", L"ABC"), 0);
 }
 
 // Pruning walks upward one level at a time and stops below the root.
@@ -167,7 +175,7 @@ TEST(DeletePruned, NeverOpensOrDeletesARootKey) {
               0);
     RegCloseKey(key);
     EXPECT_EQ(DeleteKeyPruned("HKEY_CURRENT_USER\\Software\\Holvane-RootPrune", false), 0);
-    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, nullptr, "Software"));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, nullptr, L"Software"));
 
     const char* bad[] = {
         nullptr, "", "HKEY_CURRENT_USER", "HKEY_CURRENT_USER\\", "HKCU\\Software", "NOSUCHROOT\\x"};

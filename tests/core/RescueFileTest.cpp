@@ -41,7 +41,7 @@ TEST_F(RescueFileTest, WorkedExampleIsTheSameFromEveryWriter) {
     HANDLE handle =
         CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     RegKey opened;
-    ASSERT_EQ(opened.Open(HKEY_CURRENT_USER, key.Subkey().c_str()), 0);
+    ASSERT_EQ(opened.Open(HKEY_CURRENT_USER, Wide(key.Subkey()).c_str()), 0);
     EXPECT_EQ(WriteKeyRecord(path.c_str(), opened.Get(), handle, RescueAppend), 0u);
     CloseHandle(handle);
     EXPECT_EQ(Bytes(), expected);
@@ -253,7 +253,7 @@ TEST_F(RescueFileTest, BadArgumentsAreRefused) {
     EXPECT_EQ(BackupKeyTree(nullptr, file.c_str(), RescueAppend, true), 87u);
     EXPECT_EQ(BackupKeyTree("NOSUCHROOT\\x", file.c_str(), RescueAppend, true), 87u);
     RegKey opened;
-    ASSERT_EQ(opened.Open(HKEY_CURRENT_USER, key.Subkey().c_str()), 0);
+    ASSERT_EQ(opened.Open(HKEY_CURRENT_USER, Wide(key.Subkey()).c_str()), 0);
     EXPECT_EQ(WriteKeyRecord(path.c_str(), opened.Get(), nullptr, RescueAppend), 87u);
     EXPECT_EQ(WriteKeyRecord(path.c_str(), nullptr, INVALID_HANDLE_VALUE, RescueAppend), 87u);
     EXPECT_EQ(WriteKeyRecord("", opened.Get(), INVALID_HANDLE_VALUE, RescueAppend), 87u);
@@ -318,7 +318,7 @@ TEST_F(RescueFileTest, PathsAndNamesOf520OrMoreAreLeftOut) {
     // Key paths: 519 characters are written, 520 refused before anything is
     // opened or created.
     RegKey opened;
-    ASSERT_EQ(opened.Open(HKEY_CURRENT_USER, key.Subkey("Leaf").c_str()), 0);
+    ASSERT_EQ(opened.Open(HKEY_CURRENT_USER, Wide(key.Subkey("Leaf")).c_str()), 0);
     const std::string path519 = "HKEY_CURRENT_USER\\" + std::string(519 - 18, 'p');
     const std::string path520 = path519 + "q";
     DeleteFileA(file.c_str());
@@ -351,7 +351,7 @@ TEST_F(RescueFileTest, FileThatCannotBeWrittenIsLeftAsItWas) {
     HANDLE readOnly = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, 0, nullptr);
     RegKey opened;
-    ASSERT_EQ(opened.Open(HKEY_CURRENT_USER, key.Subkey().c_str()), 0);
+    ASSERT_EQ(opened.Open(HKEY_CURRENT_USER, Wide(key.Subkey()).c_str()), 0);
     EXPECT_EQ(WriteKeyRecord(key.Path().c_str(), opened.Get(), readOnly, RescueAppend),
               static_cast<DWORD>(ERROR_ACCESS_DENIED));
     CloseHandle(readOnly);

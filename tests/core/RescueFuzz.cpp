@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Registry.h"
+#include "RegistryText.h"
 #include "RescueFile.h"
 
 namespace {
@@ -29,7 +30,8 @@ namespace {
 std::vector<std::string> SubkeyNames(HKEY root, const std::string& subkey) {
     std::vector<std::string> names;
     RegKey key;
-    if (key.Open(root, subkey.empty() ? nullptr : subkey.c_str())) return names;
+    const std::wstring stored = FromAnsi(subkey);
+    if (key.Open(root, subkey.empty() ? nullptr : stored.c_str())) return names;
     char name[RegNameSize];
     for (DWORD index = 0;; ++index) {
         DWORD length = RegNameSize;
@@ -44,7 +46,7 @@ std::vector<std::string> SubkeyNames(HKEY root, const std::string& subkey) {
 DWORD ValueCountOf(HKEY root, const std::string& subkey) {
     RegKey key;
     DWORD count = 0;
-    if (key.Open(root, subkey.c_str()) == ERROR_SUCCESS)
+    if (key.Open(root, FromAnsi(subkey).c_str()) == ERROR_SUCCESS)
         RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
                          nullptr, nullptr, nullptr, nullptr);
     return count;
@@ -144,7 +146,7 @@ private:
     }
     void CreateKey(const std::string& below) {
         RegKey key;
-        key.Create(HKEY_CURRENT_USER, (FTarget + "\\" + below).c_str());
+        key.Create(HKEY_CURRENT_USER, FromAnsi(FTarget + "\\" + below).c_str());
     }
     void ClearTarget() {
         RegDeleteTreeA(HKEY_CURRENT_USER, FTarget.c_str());

@@ -120,7 +120,7 @@ TEST_F(ScanDriverRulesTest, AHelpFileErrorIsTheResultUnlessTheRunScanRuns) {
 
 TEST_F(ScanDriverRulesTest, ErrorsOfTheLaterScansAreDropped) {
     // No HistoryConfig.ini, and the other three areas can't be opened.
-    ASSERT_FALSE(FileExists(g_engine.historyConfigPath.c_str(), true));
+    ASSERT_FALSE(FileExists(Wide(g_engine.historyConfigPath).c_str(), true));
     DeniedKey recentDocs(FRecentDocs);
     DeniedKey uninstall(FUninstall);
     DeniedKey apps(FApps);

@@ -175,33 +175,33 @@ private:
 // ---- Files in fixed folders
 
 // A file made for the test in a fixed folder (the Fonts, Recent or Media
-// folder), deleted with the fixture; the folder too when the test made it.
+// folder, as the engine names it), deleted with the fixture; the folder too
+// when the test made it.
 class FixtureFile {
 public:
-    FixtureFile(const std::string& folder, const std::string& name,
+    FixtureFile(const std::wstring& folder, const std::string& name,
                 const std::string& content = "x")
-        : FFolder(folder), FPath(folder + name) {
-        std::string bare = folder.substr(0, folder.size() - 1);
-        if (GetFileAttributesA(bare.c_str()) == INVALID_FILE_ATTRIBUTES)
-            FMadeFolder = CreateDirectoryA(bare.c_str(), nullptr) != 0;
+        : FFolder(folder), FPath(folder + Wide(name)) {
+        std::wstring bare = folder.substr(0, folder.size() - 1);
+        if (GetFileAttributesW(bare.c_str()) == INVALID_FILE_ATTRIBUTES)
+            FMadeFolder = CreateDirectoryW(bare.c_str(), nullptr) != 0;
         HANDLE file =
-            CreateFileA(FPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        EXPECT_NE(file, INVALID_HANDLE_VALUE) << FPath;
+            CreateFileW(FPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE) << name;
         DWORD written = 0;
         WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
         CloseHandle(file);
     }
     ~FixtureFile() {
-        DeleteFileA(FPath.c_str());
-        if (FMadeFolder) RemoveDirectoryA(FFolder.substr(0, FFolder.size() - 1).c_str());
+        DeleteFileW(FPath.c_str());
+        if (FMadeFolder) RemoveDirectoryW(FFolder.substr(0, FFolder.size() - 1).c_str());
     }
     FixtureFile(const FixtureFile&) = delete;
     FixtureFile& operator=(const FixtureFile&) = delete;
-    const std::string& Path() const { return FPath; }
 
 private:
-    std::string FFolder;  // ends with a backslash
-    std::string FPath;
+    std::wstring FFolder;  // ends with a backslash
+    std::wstring FPath;
     bool FMadeFolder = false;
 };
 

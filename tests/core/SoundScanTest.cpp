@@ -100,13 +100,13 @@ TEST_F(SoundScanTest, EventLabelsAreTheDefaultValueOfTheEventsKey) {
     FLabels.SetString(OwnName("named"), "Other", "Not the label");
     FLabels.SetDword(OwnName("number"), nullptr, 0x00004948);  // "HI"
 
-    EXPECT_EQ(ReadEventLabel(OwnName("label").c_str()), "Shown");
-    EXPECT_EQ(ReadEventLabel(OwnName("blank").c_str()), "");
-    EXPECT_EQ(ReadEventLabel(OwnName("named").c_str()), std::nullopt);
-    EXPECT_EQ(ReadEventLabel(OwnName("missing").c_str()), std::nullopt);
-    EXPECT_EQ(ReadEventLabel(OwnName("number").c_str()), "HI");
+    EXPECT_EQ(ReadEventLabel(Wide(OwnName("label")).c_str()), L"Shown");
+    EXPECT_EQ(ReadEventLabel(Wide(OwnName("blank")).c_str()), L"");
+    EXPECT_EQ(ReadEventLabel(Wide(OwnName("named")).c_str()), std::nullopt);
+    EXPECT_EQ(ReadEventLabel(Wide(OwnName("missing")).c_str()), std::nullopt);
+    EXPECT_EQ(ReadEventLabel(Wide(OwnName("number")).c_str()), L"HI");
     DeniedKey denied(FLabels);
-    EXPECT_EQ(ReadEventLabel(OwnName("label").c_str()), std::nullopt);
+    EXPECT_EQ(ReadEventLabel(Wide(OwnName("label")).c_str()), std::nullopt);
 }
 
 // Messages are dispatched after each report, so a Stop button pressed during

@@ -81,6 +81,30 @@ TEST_F(UninstallScanTest, CommandsMustStartAProgramAndProductsNeedUninstallInfor
     EXPECT_EQ(KeptResultsUnder(FUninstall.Path(OwnName())), 6u);
 }
 
+// Commands are judged by the text the registry stores: an uninstaller in a
+// folder named in a script the code page lacks (here 程序) is found. A
+// product whose key name the code page lacks cannot be named by a report.
+TEST_F(UninstallScanTest, CommandsAreJudgedByTheTextAsStored) {
+    ScratchFolder scratch;
+    scratch.Folder(L"\u7a0b\u5e8f");
+    const std::wstring program = scratch.File(L"\u7a0b\u5e8f\\unins000.exe");
+    const std::string found = OwnName("found"), gone = OwnName("gone");
+    FUninstall.SetText(Wide(found), L"UninstallString", L"\"" + program + L"\" /SILENT");
+    FUninstall.SetText(Wide(found), L"DisplayName", L"\u8f6f\u4ef6");
+    FUninstall.SetString(gone, "UninstallString", scratch.Path() + "unins000.exe /SILENT");
+    FUninstall.SetText(Wide(OwnName("unnamed-")) + L"\U0001F600", L"DisplayName", L"x");
+
+    EXPECT_EQ(TrkScan(ScanSoftware), 0u);
+
+    const Report* valid = FReports.Find(FUninstall.Path(found), "UninstallString");
+    ASSERT_NE(valid, nullptr);
+    EXPECT_EQ(valid->code, 0x100100u);
+    const Report* invalid = FReports.Find(FUninstall.Path(gone), "UninstallString");
+    ASSERT_NE(invalid, nullptr);
+    EXPECT_EQ(invalid->code, 0x100105u);
+    EXPECT_TRUE(FReports.Under(FUninstall.Path(OwnName("unnamed-"))).empty());
+}
+
 TEST_F(UninstallScanTest, DoesNotPumpMessagesSoOnlyTheCallbackCanStopIt) {
     for (const char* name : {"a", "b", "c"})
         FUninstall.SetString(OwnName(name), "UninstallString", "C:\\nowhere\\unins.exe");

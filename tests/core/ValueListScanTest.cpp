@@ -154,7 +154,7 @@ TEST_F(ValueListScanTest, HelpResultIsThatOfTheHelpHtmlPass) {
         EXPECT_EQ(FReports.Values(html.Path(), OwnName()).size(), 1u);
     }
     HKEY windows = CreateKeyForTest(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows");
-    EXPECT_EQ(ScanHelpFileValues(windows, OwnName().c_str()),
+    EXPECT_EQ(ScanHelpFileValues(windows, Wide(OwnName()).c_str()),
               static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     RegCloseKey(windows);
 }
@@ -220,6 +220,34 @@ TEST_F(ValueListScanTest, RunCommandsMustStartAProgramThatExists) {
                            {OwnName("dword"), false, false, "", ""},
                            {OwnName("binary"), false, false, "", ""},
                        });
+}
+
+// Commands are judged by the text the registry stores: a program in a
+// folder named in a script the code page lacks (here 程序) is found. A value
+// whose name the code page lacks cannot be named by a report, and is passed
+// over.
+TEST_F(ValueListScanTest, RunCommandsAreJudgedByTheTextAsStored) {
+    ScratchFolder scratch;
+    scratch.Folder(L"\u7a0b\u5e8f");
+    const std::wstring program = scratch.File(L"\u7a0b\u5e8f\\Chat.exe");
+    RegArea run(HKEY_LOCAL_MACHINE, kMachine, kRunKey);
+    run.SetText(L"", Wide(OwnName("quoted")).c_str(), L"\"" + program + L"\" /min");
+    run.SetText(L"", Wide(OwnName("bare")).c_str(), program);
+    run.SetText(L"", Wide(OwnName("gone")).c_str(),
+                Wide(scratch.Path()) + L"\u7a0b\u5e8f\\Gone.exe /min");
+    run.SetString("", OwnName("plain-gone").c_str(), scratch.Path() + "Plain.exe");
+    run.SetText(L"", (Wide(OwnName("unnamed-")) + L"\U0001F600").c_str(), L"notepad");
+
+    EXPECT_EQ(TrkScan(ScanStartup), 0u);
+
+    for (const char* name : {"quoted", "bare", "gone", "plain-gone"}) {
+        SCOPED_TRACE(name);
+        const Report* report = FReports.Find(run.Path(), OwnName(name));
+        ASSERT_NE(report, nullptr);
+        const bool valid = name == std::string("quoted") || name == std::string("bare");
+        EXPECT_EQ(report->code, valid ? 0x8100u : kFontsCode);
+    }
+    EXPECT_TRUE(FReports.Values(run.Path(), OwnName("unnamed-")).empty());
 }
 
 TEST_F(ValueListScanTest, AKeyWithOneValueReportsItAtHundred) {
