@@ -19,6 +19,7 @@
 
 #include "DamagedLanguage.h"
 #include "ProgramProcess.h"
+#include "ReadOnlyFolder.h"
 #include "RegAreas.h"
 #include "RegFixture.h"
 #include "WindowFixture.h"
@@ -112,9 +113,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(CopyFolder(InstalledProgramFolder(), Folder.Path())); }
 
     // The program's message box, once one is shown (10 s at the most, or timeoutMs).
-    HWND WaitForBox(int timeoutMs = 10000) {
+    HWND WaitForBox(int timeoutMs = 10000, const char* title = "Holvane") {
         HWND box = nullptr;
-        WaitUntil([&] { return (box = Program->VisibleWindow("Holvane", "#32770")) != nullptr; },
+        WaitUntil([&] { return (box = Program->VisibleWindow(title, "#32770")) != nullptr; },
                   timeoutMs);
         return box;
     }
@@ -126,8 +127,9 @@ protected:
         return text;
     }
     // Waits for a message box and answers it with the button; its text.
-    std::string Answer(const std::string& button, int timeoutMs = 10000) {
-        HWND box = WaitForBox(timeoutMs);
+    std::string Answer(const std::string& button, int timeoutMs = 10000,
+                       const char* title = "Holvane") {
+        HWND box = WaitForBox(timeoutMs, title);
         if (!box) return "(no message box)";
         const std::string text = BoxText(box);
         HWND pressed = Child(box, button);
@@ -447,6 +449,48 @@ TEST_F(HolvaneRoad, AClickOnAnotherRowDuringARestoreKeepsThatRowsItem) {
     EXPECT_TRUE(FileExists(valueFile));
     CloseByItsButton();
     EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+}
+
+// A first start in a folder the program may not write, as under Program
+// Files for a user without administrator rights: each file it cannot write
+// is said once, with its path; the window has its skin and its texts their
+// line breaks; the close says once that the settings cannot be saved.
+TEST_F(HolvaneRoad, AFolderItMayNotWriteLooksAsAnyOtherAndSaysOnceWhatItCannotKeep) {
+    RegArea run(HKEY_LOCAL_MACHINE, kMachine, kRunKey);
+    run.SetString("", OwnName("1").c_str(), "C:\\Holvane-missing\\" + OwnName("1") + ".exe");
+    const std::string config = Folder.Path() + "config.ini";
+    const std::string language = Folder.Path() + "Langs\\English.ini";
+    DeleteFileA(config.c_str());
+    DeleteFileA(language.c_str());
+    TReadOnlyFolder readOnly(Folder.Path());
+    ASSERT_TRUE(readOnly.Flagged());
+
+    Program = std::make_unique<TProgramProcess>(Folder.Path(), "Holvane.exe");
+    ASSERT_TRUE(Program->Started());
+    EXPECT_EQ(Answer("OK", 20000, "Write File Error!"),
+              "Cann't save config to file " + config + " !");
+    EXPECT_EQ(Answer("OK", 10000, "Write File Error!"), "Cann't save language file " + language);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (Window = Program->VisibleWindow("Holvane", "HolvaneControl")) != nullptr; },
+        20000));
+    // The skin's outline, not the plain rectangle of a window without it.
+    HRGN outline = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(Window, outline), COMPLEXREGION);
+    DeleteObject(outline);
+
+    // Only the startup commands are scanned (no settings file ticks them here).
+    ClickControl("Scan", true);
+    ClickControl("Complete Registry Scan");
+    ClickControl("Startup");
+    ClickControl("Scan Now");
+    EXPECT_EQ(Answer("OK"),
+              "A total of 1 invalid Registry entries were found on your system.  \r\n Click on "
+              "\"Repair Registry\" to fix all entries.");
+
+    CloseByItsButton();
+    EXPECT_EQ(Answer("OK"), "Unable to write to " + config + ".");
+    EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+    EXPECT_FALSE(FileExists(config));
 }
 
 // With a language file whose placeholders are partly wrong the program
