@@ -493,6 +493,82 @@ TEST_F(HolvaneRoad, AFolderItMayNotWriteLooksAsAnyOtherAndSaysOnceWhatItCannotKe
     EXPECT_FALSE(FileExists(config));
 }
 
+// Rescue items in a folder the program may not write: Delete keeps the row
+// of the item it could not remove and says so; Restore writes the item back,
+// says that it could not be removed, and keeps its row.
+TEST_F(HolvaneRoad, DeleteAndRestoreKeepTheRowOfAnItemThatCannotBeRemovedAndSaySo) {
+    ScratchKey key(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "Software");
+    key.SetString("Values", "kept", "value");
+    const std::string backup = Folder.Path() + "backup\\";
+    ASSERT_TRUE(CreateDirectoryA(backup.c_str(), nullptr));
+    EngineConfig config{};
+    strcpy(config.rescueFolder, backup.c_str());
+    strcpy(config.rescueIndexPath, RescueIndex().c_str());
+    TrkSetConfig(&config);
+    std::string valuesPath = key.Path("Values");
+    char kept[] = "kept";
+    ScanEntry entry{0,
+                    uint32_t{ScanStartup} | EntryKindValue | ReasonFileMissing,
+                    nullptr,
+                    nullptr,
+                    valuesPath.data(),
+                    kept,
+                    nullptr};
+    SelectedEntry node{0, &entry, nullptr};
+    ASSERT_EQ(TrkBackup(&node, 1), 0u);
+    const std::vector<std::string> sections = RescueSections();
+    ASSERT_EQ(sections.size(), 1u);
+    const std::string file = RescueFile(sections[0]);
+    ASSERT_EQ(RegDeleteKeyValueA(key.Root(), key.Subkey("Values").c_str(), "kept"), ERROR_SUCCESS);
+    TickOnly({}, false);
+    TReadOnlyFolder readOnly(backup);
+    ASSERT_TRUE(readOnly.Flagged());
+    StartProgram();
+
+    ClickControl("Restore", true);
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            list = ChildOfClass(Window, WC_LISTVIEWA);
+            return list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 1;
+        },
+        5000));
+    auto selected = [&] {
+        return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    };
+    RECT listBounds, headerBounds;
+    GetWindowRect(list, &listBounds);
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), &headerBounds);
+    ClickAt(Point(listBounds.left + 60, headerBounds.bottom + 10));
+    ASSERT_TRUE(WaitUntil([&] { return selected() == 0; }, 3000));
+    auto itemStays = [&](const char* after) {
+        EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1) << after;
+        EXPECT_EQ(selected(), 0) << after;
+        EXPECT_EQ(RescueSections(), sections) << after;
+        EXPECT_TRUE(FileExists(file)) << after;
+    };
+
+    ClickControl("Delete");
+    const std::string deleted = Answer("OK");
+    EXPECT_EQ(deleted.rfind("The backup could not be deleted (error ", 0), 0u) << deleted;
+    EXPECT_TRUE(deleted.ends_with(") and stays in the list.")) << deleted;
+    itemStays("Delete");
+    EXPECT_FALSE(key.HasValue("Values", "kept"));
+
+    ClickControl("Restore");
+    const std::string restored = Answer("OK");
+    EXPECT_EQ(restored.rfind("The backup was restored, but it could not be deleted afterwards "
+                             "(error ",
+                             0),
+              0u)
+        << restored;
+    itemStays("Restore");
+    EXPECT_TRUE(key.HasValue("Values", "kept"));
+
+    CloseByItsButton();
+    EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+}
+
 // With a language file whose placeholders are partly wrong the program
 // starts with its captions, scans, asks its questions (in English where the
 // translation does not fit) and repairs, and closes without an error box.
