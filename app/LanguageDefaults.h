@@ -194,6 +194,10 @@ inline constexpr TLanguageDefault LanguageDefaults[] = {
      "the list. Restoring it again would write the same keys and values back over any changes "
      "made since.",
      false},
+    {MessageSection, "StartAtBootKept",
+     "Holvane will still start with Windows: only a user with administrator rights may remove it "
+     "from the programs that Windows starts.",
+     false},
 };
 
 inline constexpr size_t LanguageTextCount = std::size(LanguageDefaults);
