@@ -187,6 +187,17 @@ inline constexpr TLanguageDefault LanguageDefaults[] = {
      "The scan was stopped. %d invalid Registry entries were found before it stopped.", false},
     {MessageSection, "EndSessionBusy",
      "Holvane closes as soon as the registry task under way has ended.", false},
+    {MessageSection, "RescueNotDeleted",
+     "The backup could not be deleted (error %u) and stays in the list.", false},
+    {MessageSection, "RestoredNotDeleted",
+     "The backup was restored, but it could not be deleted afterwards (error %u) and stays in "
+     "the list. Restoring it again would write the same keys and values back over any changes "
+     "made since.",
+     false},
+    {MessageSection, "StartAtBootKept",
+     "Holvane will still start with Windows: only a user with administrator rights may remove it "
+     "from the programs that Windows starts.",
+     false},
 };
 
 inline constexpr size_t LanguageTextCount = std::size(LanguageDefaults);

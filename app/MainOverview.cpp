@@ -15,6 +15,13 @@ namespace {
 constexpr const char* RunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* DefragToolName = "Sundrel.exe";
 
+// Whether the Run key holds the program's value, as far as the user may read it.
+bool StartsAtBoot() {
+    TRegistry run(KEY_READ);
+    run.SetRootKey(HKEY_LOCAL_MACHINE);
+    return run.OpenKeyReadOnly(RunKey) && run.ValueExists(ProductName);
+}
+
 // The text in double quotes, as the Run key needs a path with blanks.
 std::string Quoted(const std::string& text) {
     std::string quoted;
@@ -100,11 +107,12 @@ void TfrmMain::btnApplyClick(TObject*) {
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     registry.OpenKey(RunKey, true);
     // Without the key open, the write raises the registry error, which the
-    // application's error box shows.
+    // application's error box shows. A value that is not there needs no
+    // delete; one that stays (the user may not change the key) is said.
     if (AppSettings.StartWhenSystemBoots)
         registry.WriteString(ProductName, Quoted(ProgramFileName()));
-    else
-        registry.DeleteValue(ProductName);
+    else if (!registry.DeleteValue(ProductName) && StartsAtBoot())
+        ShowMessageBox(LanguageTexts["StartAtBootKept"], ProductName, MB_ICONWARNING);
     registry.CloseKey();
 }
 

@@ -12,7 +12,9 @@
 // restore that could not write its item back whole (a damaged file, a key
 // the registry refused) keeps its rescue item, the only copy of what it
 // holds, and one that did deletes the item it restored, whatever row is
-// selected by then.
+// selected by then. A rescue item whose section of the rescue index or whose
+// file could not be removed (a folder the user may not write) keeps its row,
+// and the window says so.
 #include <app/TBLanguager.h>
 #include <app/TreskBinding.h>
 #include <app/globals.h>
@@ -225,16 +227,19 @@ void TfrmMain::RestoreSelectedRescue() {
     RescueNode* node = selected ? FRescueItems.At(selected->Index()) : nullptr;
     if (!node) return;
     bool restored = false;
+    int32_t kept = 0;
     {
         TBusyCursor busy;
         restored = TrkRestoreRescue(node->item) != 0;
         const int row = FRescueItems.IndexOf(node);
-        if (restored && row >= 0) DeleteRescueRows({row});
+        if (restored && row >= 0) kept = DeleteRescueRows({row});
     }
     // A failure is said also before a close; what went well needs no word then.
     const TLanguageTexts& t = LanguageTexts;
     if (!restored)
         ShowMessageBox(t["RestoreFailed"], t["RescueFailedTitle"], MB_ICONERROR);
+    else if (kept != 0)
+        ShowRescueFailure(t["RestoredNotDeleted"], static_cast<uint32_t>(kept));
     else if (!FWork.CloseRequested())
         ShowMessageBox(t["BackupComplete"], t["BackupCompleteTitle"], MB_ICONQUESTION);
 }
@@ -252,27 +257,35 @@ void TfrmMain::DeleteSelectedRescues() {
     std::vector<int> selected;
     for (int index = rows->Count() - 1; index >= 0; --index)
         if (rows->Item(index)->Selected()) selected.push_back(index);
-    DeleteRescueRows(selected);
+    if (const int32_t kept = DeleteRescueRows(selected))
+        ShowRescueFailure(LanguageTexts["RescueNotDeleted"], static_cast<uint32_t>(kept));
 }
 
-void TfrmMain::DeleteRescueRows(const std::vector<int>& rows) {
-    if (rows.empty()) return;
+int32_t TfrmMain::DeleteRescueRows(const std::vector<int>& rows) {
+    if (rows.empty()) return 0;
+    int32_t kept = 0;
     TListItems* items = ListViewRescueItem->Items();
     items->BeginUpdate();
     for (int index : rows) {
+        if (const int32_t error = DeleteRescueAt(index)) {
+            if (kept == 0) kept = error;
+            continue;
+        }
         items->Delete(index);
-        DeleteRescueAt(index);
     }
     items->EndUpdate();
     SelectListViewRow(ListViewRescueItem, rows.back());
+    return kept;
 }
 
-// Row i keeps designating node i: the node goes out of the list with its row.
-void TfrmMain::DeleteRescueAt(int index) {
+// Row i keeps designating node i: the node goes out of the list with its
+// row, and stays with a row that stays.
+int32_t TfrmMain::DeleteRescueAt(int index) {
     RescueNode* node = FRescueItems.At(index);
-    if (!node) return;
-    TrkDeleteRescue(node->item, AppEngineConfig.rescueIndexPath);
-    FRescueItems.RemoveAt(index);
+    if (!node) return 0;
+    const int32_t error = TrkDeleteRescue(node->item, AppEngineConfig.rescueIndexPath);
+    if (error == 0) FRescueItems.RemoveAt(index);
+    return error;
 }
 
 void TfrmMain::SelectListViewRow(TListView* listView, int index) {

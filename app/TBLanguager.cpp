@@ -62,9 +62,12 @@ std::string FittingText(const TLanguageDefault& builtIn, std::string loaded) {
 
 TLanguageTexts LanguageTexts;
 
+// The built-in texts as a language file written with them would give them
+// back, whether or not one could be written.
 TLanguageTexts::TLanguageTexts() {
     FTexts.reserve(LanguageTextCount);
-    for (const TLanguageDefault& text : LanguageDefaults) FTexts.emplace_back(text.Text);
+    for (const TLanguageDefault& text : LanguageDefaults)
+        FTexts.emplace_back(ConvertLineBreaks(text.Text, true));
 }
 
 const std::string* TLanguageTexts::Find(std::string_view key) const {

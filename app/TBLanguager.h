@@ -3,6 +3,7 @@
 //
 //   TLanguageKey     a key of the texts, checked when the program is compiled
 //   TLanguageTexts   one current text per key, starting with the built-in English
+//                    decoded as if read from a file
 //   LanguageTexts    the process's texts, read by every window and message
 //   LoadLanguage, WriteDefaultLanguage
 //
@@ -38,7 +39,7 @@ private:
 
 class TLanguageTexts {
 public:
-    // The built-in texts.
+    // The built-in texts, decoded ("#13" to CR LF, trimmed).
     TLanguageTexts();
 
     // The current text of a key written in the code: LanguageTexts["StopScan"].

@@ -117,8 +117,14 @@ bool LoadSettings() { return LoadSettingsFrom(ProgramFolder()); }
 
 bool LoadSettingsFrom(const std::string& programFolder) {
     AppSettings = TAppSettings{};
+    AppSettings.Copyright = DefaultCopyright;
+    AppSettings.Version = DefaultVersion;
     AppSettings.ExePath = EnsureTrailingBackslash(programFolder);
     AppSettings.ConfigFilePath = AppSettings.ExePath + SettingsFileName;
+    // The skin and the language file of the defaults are found also when the
+    // settings file cannot be written or read: a folder the user may not
+    // write looks as any other.
+    static_cast<TSettingsPaths&>(AppSettings) = SettingsPaths(AppSettings.ExePath, AppSettings);
     if (!FileExists(AppSettings.ConfigFilePath) && !WriteDefaultSettings()) {
         OwnerlessMessageBox(Format(SCannotSaveConfig, {AppSettings.ConfigFilePath}),
                             SWriteFileError, MB_ICONERROR);

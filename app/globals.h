@@ -67,7 +67,7 @@ struct TGlobalVars : TSettingsFolders {
 // The process-wide settings: the persisted values, the two texts of the
 // About page, and the paths derived at start-up (the skin and language
 // folders and files come with TSettingsPaths; the language menu changes
-// LanguageFilePath). A path that LoadSettings could not derive stays empty.
+// LanguageFilePath). Empty until LoadSettings has run.
 struct TAppSettings : TGlobalVars, TSettingsPaths {
     std::string Copyright;
     std::string Version;
@@ -79,9 +79,9 @@ extern TAppSettings AppSettings;
 
 // Fills AppSettings from "config.ini" in the running program's folder,
 // writing the file with the defaults first when it is missing. False after
-// the message that the file cannot be written (the defaults stay, the paths
-// but ExePath and ConfigFilePath stay empty) or when reading failed. Section
-// "system" is read from the file once and its keys answered from memory.
+// the message that the file cannot be written (the defaults stay, with the
+// paths they name) or when reading failed. Section "system" is read from the
+// file once and its keys answered from memory.
 bool LoadSettings();
 // LoadSettings for the settings file of the given program folder.
 bool LoadSettingsFrom(const std::string& programFolder);

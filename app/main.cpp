@@ -243,16 +243,13 @@ void TfrmMain::FormClose(TObject*, TCloseAction&) {
     SaveState();
 }
 
-// A settings file that cannot be written is reported and does not keep the
-// window open.
+// A settings file that cannot be written is reported, once: the window's
+// place goes into the same file, and is not tried after the settings failed.
+// It does not keep the window open.
 void TfrmMain::SaveState() {
     StoreScanBoxesInSettings();
     try {
         WriteStateSettings(TIniFile(AppSettings.ConfigFilePath));
-    } catch (const std::exception& error) {
-        Application->HandleException(this, error);
-    }
-    try {
         SaveFormPosition(FormSection, *this, "");
     } catch (const std::exception& error) {
         Application->HandleException(this, error);

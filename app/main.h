@@ -377,9 +377,12 @@ private:
     void RestoreSelectedRescue();
     void DeleteSelectedRescues();
     // Deletes the rescue items of the given rows, highest row first, and
-    // selects the row that took the place of the lowest.
-    void DeleteRescueRows(const std::vector<int>& rows);
-    void DeleteRescueAt(int index);
+    // selects the row now at the place of the lowest. A row whose item could
+    // not be removed stays; the error of the first such item, or 0.
+    int32_t DeleteRescueRows(const std::vector<int>& rows);
+    // Removes the item of the row from the rescue index and its file, and
+    // the row's node from the list when both are gone; the error, or 0.
+    int32_t DeleteRescueAt(int index);
     // MainControls.cpp
     void CreateControls();
     void CreateFrame();

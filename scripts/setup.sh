@@ -12,6 +12,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     fp-utils
     clang-format
+    e2fsprogs  # chattr: the tests' folders that the programs may not write
 )
 
 missing=()

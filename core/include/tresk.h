@@ -117,8 +117,10 @@ RescueNode* WINAPI TrkAllocRescueItems(const char* indexPath);
 // must hold none of their nodes any more.
 void WINAPI TrkFreeRescueItems();
 // Removes the item's section from the index and deletes its rescue file (a
-// file that is not a rescue file is left alone). When the index cannot be
-// changed, the file is kept and the error returned. Callers ignore the result.
+// file that is not a rescue file is left alone). 0 when the section and the
+// file are gone (a file already gone too); otherwise the error of the part
+// that stays: when the index cannot be changed, the file is kept as well.
+// 87 for a null item.
 int32_t WINAPI TrkDeleteRescue(RescueItem* item, const char* indexPath);
 // Writes the item's keys and values back: 1 when its file was read whole and
 // the registry took every key and value of it, 0 otherwise (what the registry

@@ -241,19 +241,36 @@ void WINAPI TrkFreeRescueItems() {
     g_handedOut.clear();
 }
 
+// 0 when the item's section and file are gone. The file name comes from the
+// index, which anyone may have edited: a file there that is not a rescue file
+// was never the item's and is left alone. A file that is there and cannot be
+// read or deleted stays, and its error is returned.
 int32_t WINAPI TrkDeleteRescue(RescueItem* item, const char* indexPath) {
     if (!item) return ERROR_INVALID_PARAMETER;
+    // No file by that name: none there, no such folder, or a name no file can have.
+    auto gone = [](DWORD error) {
+        const bool none = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                          error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME ||
+                          error == ERROR_FILENAME_EXCED_RANGE;
+        return static_cast<int32_t>(none ? ERROR_SUCCESS : error);
+    };
     return WithoutThrowing<int32_t>(ERROR_NOT_ENOUGH_MEMORY, [&] {
         std::string section = FileTimeToText(&item->created);
         // While the index still lists the item, its file must stay.
         if (!section.empty() && indexPath && *indexPath)
             if (DWORD error = RemoveIndexSection(indexPath, section))
                 return static_cast<int32_t>(error);
-        // The file name comes from the index, which anyone may have edited:
-        // only a rescue file is deleted.
-        if (!IsRescueFileOrEmpty(item->fileName)) return static_cast<int32_t>(ERROR_SUCCESS);
-        return DeleteFileA(item->fileName) ? static_cast<int32_t>(ERROR_SUCCESS)
-                                           : static_cast<int32_t>(GetLastError());
+        const char* fileName = item->fileName;
+        if (!fileName || !*fileName) return static_cast<int32_t>(ERROR_SUCCESS);
+        const DWORD attributes = GetFileAttributesA(fileName);
+        if (attributes == INVALID_FILE_ATTRIBUTES) return gone(GetLastError());
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return static_cast<int32_t>(ERROR_SUCCESS);
+        if (!FileHandle(CreateFileA(fileName, GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
+            return gone(GetLastError());
+        if (!IsRescueFileOrEmpty(fileName)) return static_cast<int32_t>(ERROR_SUCCESS);
+        return DeleteFileA(fileName) ? static_cast<int32_t>(ERROR_SUCCESS) : gone(GetLastError());
     });
 }
 

@@ -163,7 +163,8 @@ TEST_F(LanguageTest, AFileThatIsNoIniFileLeavesEveryText) {
     EXPECT_EQ(LanguageTexts["InvalidRegistryEntries"], InvalidEntriesLoaded);
 }
 
-TEST_F(LanguageTest, UnwritableLanguageFolderShowsTheMessageAndKeepsTheBuiltInTexts) {
+// The built-in texts are shown as a written file would give them back.
+TEST_F(LanguageTest, UnwritableLanguageFolderShowsTheMessageAndKeepsTheBuiltInTextsDecoded) {
     const TLanguageTexts builtIn;
     const std::string paths[] = {Folder.Path() + "Langs\\English.ini", ""};
     for (const std::string& path : paths) {
@@ -178,8 +179,11 @@ TEST_F(LanguageTest, UnwritableLanguageFolderShowsTheMessageAndKeepsTheBuiltInTe
             EXPECT_EQ(LanguageTexts.At(i), builtIn.At(i)) << LanguageDefaults[i].Key;
     }
     EXPECT_FALSE(DirectoryExists(Folder.Path() + "Langs"));
-    // Undecoded: the break marks show as they are.
-    EXPECT_NE(LanguageTexts["InvalidRegistryEntries"].find("#13"), std::string::npos);
+    for (size_t i = 0; i < LanguageTextCount; ++i)
+        EXPECT_EQ(LanguageTexts.At(i).find("#13"), std::string::npos) << LanguageDefaults[i].Key;
+    EXPECT_EQ(LanguageTexts["InvalidRegistryEntries"], InvalidEntriesLoaded);
+    EXPECT_TRUE(
+        LanguageTexts["IDS_SPLASH_LABEL_Copyright"].starts_with("All rights reserved.\r\n\r\n"));
 }
 
 TEST(LanguageTexts, KeysMadeAtRunTimeAreFoundByTheirExactName) {

@@ -238,13 +238,12 @@ TEST_F(MainFrameClosing, ClosingWritesTheTwentyTwoStateKeysInOrderAndThenTheWind
     EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(MainFrameClosing, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
+TEST_F(MainFrameClosing, ASettingsFileThatCannotBeWrittenIsReportedOnceAndTheWindowStillCloses) {
     // A folder where the settings file should be: every write to it fails.
     ASSERT_TRUE(DeleteFileA(SettingsFile().c_str()));
     ASSERT_TRUE(CreateDirectoryA(SettingsFile().c_str(), nullptr));
     Form->Close();
-    const std::string error = "Unable to write to " + SettingsFile();
-    EXPECT_EQ(Errors, std::vector<std::string>({error, error}));
+    EXPECT_EQ(Errors, std::vector<std::string>({"Unable to write to " + SettingsFile()}));
     EXPECT_TRUE(Application->Terminated());
     RemoveDirectoryA(SettingsFile().c_str());
 }

@@ -241,6 +241,30 @@ TEST_F(MainOverview, ARefusedStartAtBootValueIsReportedWithTheOptionsAlreadyTake
     EXPECT_FALSE(value.Exists());
 }
 
+// Start at boot turned off by a user who may not change the Run key: the
+// value stays, and the window says that the program still starts with Windows.
+TEST_F(MainOverview, ARunValueThatCannotBeDeletedIsSaidToStillStartTheProgram) {
+    StartAtBootValue value;
+    ClickControl(Form->btnTopSettings);
+    ClickControl(Form->btnDefault);
+    ClickControl(Form->btnApply);
+    ASSERT_TRUE(value.Exists());
+    ClickControl(Form->chkSettingsStartWhenSystemBoos);
+    {
+        RefusedKey readOnly(HKEY_LOCAL_MACHINE, RunKey, ReadOnlyKeyAccess);
+        ClickControl(Form->btnApply);
+    }
+    EXPECT_TRUE(value.Exists());
+    EXPECT_FALSE(AppSettings.StartWhenSystemBoots);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text,
+              "Holvane will still start with Windows: only a user with administrator rights may "
+              "remove it from the programs that Windows starts.");
+    EXPECT_EQ(Boxes[0].Caption, "Holvane");
+    EXPECT_EQ(Boxes[0].Flags, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(MainOverview, TheDefragButtonStampsTheLaunchEvenWithoutTheTool) {
     ASSERT_FALSE(FileExists(Folder.Path() + "Sundrel.exe"));
     ClickControl(Form->btnDefragRegistry);

@@ -19,6 +19,7 @@
 
 #include "DamagedLanguage.h"
 #include "ProgramProcess.h"
+#include "ReadOnlyFolder.h"
 #include "RegAreas.h"
 #include "RegFixture.h"
 #include "WindowFixture.h"
@@ -112,9 +113,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(CopyFolder(InstalledProgramFolder(), Folder.Path())); }
 
     // The program's message box, once one is shown (10 s at the most, or timeoutMs).
-    HWND WaitForBox(int timeoutMs = 10000) {
+    HWND WaitForBox(int timeoutMs = 10000, const char* title = "Holvane") {
         HWND box = nullptr;
-        WaitUntil([&] { return (box = Program->VisibleWindow("Holvane", "#32770")) != nullptr; },
+        WaitUntil([&] { return (box = Program->VisibleWindow(title, "#32770")) != nullptr; },
                   timeoutMs);
         return box;
     }
@@ -126,8 +127,9 @@ protected:
         return text;
     }
     // Waits for a message box and answers it with the button; its text.
-    std::string Answer(const std::string& button, int timeoutMs = 10000) {
-        HWND box = WaitForBox(timeoutMs);
+    std::string Answer(const std::string& button, int timeoutMs = 10000,
+                       const char* title = "Holvane") {
+        HWND box = WaitForBox(timeoutMs, title);
         if (!box) return "(no message box)";
         const std::string text = BoxText(box);
         HWND pressed = Child(box, button);
@@ -445,6 +447,124 @@ TEST_F(HolvaneRoad, AClickOnAnotherRowDuringARestoreKeepsThatRowsItem) {
     EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
     EXPECT_EQ(RescueSections(), std::vector<std::string>{sections[1]});
     EXPECT_TRUE(FileExists(valueFile));
+    CloseByItsButton();
+    EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+}
+
+// A first start in a folder the program may not write, as under Program
+// Files for a user without administrator rights: each file it cannot write
+// is said once, with its path; the window has its skin and its texts their
+// line breaks; the close says once that the settings cannot be saved.
+TEST_F(HolvaneRoad, AFolderItMayNotWriteLooksAsAnyOtherAndSaysOnceWhatItCannotKeep) {
+    RegArea run(HKEY_LOCAL_MACHINE, kMachine, kRunKey);
+    run.SetString("", OwnName("1").c_str(), "C:\\Holvane-missing\\" + OwnName("1") + ".exe");
+    const std::string config = Folder.Path() + "config.ini";
+    const std::string language = Folder.Path() + "Langs\\English.ini";
+    DeleteFileA(config.c_str());
+    DeleteFileA(language.c_str());
+    TReadOnlyFolder readOnly(Folder.Path());
+    ASSERT_TRUE(readOnly.Flagged());
+
+    Program = std::make_unique<TProgramProcess>(Folder.Path(), "Holvane.exe");
+    ASSERT_TRUE(Program->Started());
+    EXPECT_EQ(Answer("OK", 20000, "Write File Error!"),
+              "Cann't save config to file " + config + " !");
+    EXPECT_EQ(Answer("OK", 10000, "Write File Error!"), "Cann't save language file " + language);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (Window = Program->VisibleWindow("Holvane", "HolvaneControl")) != nullptr; },
+        20000));
+    // The skin's outline, not the plain rectangle of a window without it.
+    HRGN outline = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(Window, outline), COMPLEXREGION);
+    DeleteObject(outline);
+
+    // Only the startup commands are scanned (no settings file ticks them here).
+    ClickControl("Scan", true);
+    ClickControl("Complete Registry Scan");
+    ClickControl("Startup");
+    ClickControl("Scan Now");
+    EXPECT_EQ(Answer("OK"),
+              "A total of 1 invalid Registry entries were found on your system.  \r\n Click on "
+              "\"Repair Registry\" to fix all entries.");
+
+    CloseByItsButton();
+    EXPECT_EQ(Answer("OK"), "Unable to write to " + config + ".");
+    EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+    EXPECT_FALSE(FileExists(config));
+}
+
+// Rescue items in a folder the program may not write: Delete keeps the row
+// of the item it could not remove and says so; Restore writes the item back,
+// says that it could not be removed, and keeps its row.
+TEST_F(HolvaneRoad, DeleteAndRestoreKeepTheRowOfAnItemThatCannotBeRemovedAndSaySo) {
+    ScratchKey key(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "Software");
+    key.SetString("Values", "kept", "value");
+    const std::string backup = Folder.Path() + "backup\\";
+    ASSERT_TRUE(CreateDirectoryA(backup.c_str(), nullptr));
+    EngineConfig config{};
+    strcpy(config.rescueFolder, backup.c_str());
+    strcpy(config.rescueIndexPath, RescueIndex().c_str());
+    TrkSetConfig(&config);
+    std::string valuesPath = key.Path("Values");
+    char kept[] = "kept";
+    ScanEntry entry{0,
+                    uint32_t{ScanStartup} | EntryKindValue | ReasonFileMissing,
+                    nullptr,
+                    nullptr,
+                    valuesPath.data(),
+                    kept,
+                    nullptr};
+    SelectedEntry node{0, &entry, nullptr};
+    ASSERT_EQ(TrkBackup(&node, 1), 0u);
+    const std::vector<std::string> sections = RescueSections();
+    ASSERT_EQ(sections.size(), 1u);
+    const std::string file = RescueFile(sections[0]);
+    ASSERT_EQ(RegDeleteKeyValueA(key.Root(), key.Subkey("Values").c_str(), "kept"), ERROR_SUCCESS);
+    TickOnly({}, false);
+    TReadOnlyFolder readOnly(backup);
+    ASSERT_TRUE(readOnly.Flagged());
+    StartProgram();
+
+    ClickControl("Restore", true);
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            list = ChildOfClass(Window, WC_LISTVIEWA);
+            return list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 1;
+        },
+        5000));
+    auto selected = [&] {
+        return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    };
+    RECT listBounds, headerBounds;
+    GetWindowRect(list, &listBounds);
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), &headerBounds);
+    ClickAt(Point(listBounds.left + 60, headerBounds.bottom + 10));
+    ASSERT_TRUE(WaitUntil([&] { return selected() == 0; }, 3000));
+    auto itemStays = [&](const char* after) {
+        EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1) << after;
+        EXPECT_EQ(selected(), 0) << after;
+        EXPECT_EQ(RescueSections(), sections) << after;
+        EXPECT_TRUE(FileExists(file)) << after;
+    };
+
+    ClickControl("Delete");
+    const std::string deleted = Answer("OK");
+    EXPECT_EQ(deleted.rfind("The backup could not be deleted (error ", 0), 0u) << deleted;
+    EXPECT_TRUE(deleted.ends_with(") and stays in the list.")) << deleted;
+    itemStays("Delete");
+    EXPECT_FALSE(key.HasValue("Values", "kept"));
+
+    ClickControl("Restore");
+    const std::string restored = Answer("OK");
+    EXPECT_EQ(restored.rfind("The backup was restored, but it could not be deleted afterwards "
+                             "(error ",
+                             0),
+              0u)
+        << restored;
+    itemStays("Restore");
+    EXPECT_TRUE(key.HasValue("Values", "kept"));
+
     CloseByItsButton();
     EXPECT_EQ(Program->WaitForEnd(15000), 0u);
 }

@@ -83,7 +83,9 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultsInWriteOrder) {
     EXPECT_EQ(AppSettings.LanguageFilePath, Folder.Path() + "Langs\\English.ini");
 }
 
-TEST_F(SettingsTest, UnwritableSettingsFileShowsTheMessageAndKeepsDefaults) {
+// The defaults name the skin and the language file as a written file would:
+// the window looks as anywhere else.
+TEST_F(SettingsTest, UnwritableSettingsFileShowsTheMessageAndKeepsDefaultsWithTheirPaths) {
     Folder.Folder("config.ini");  // a folder where the file should be
     const std::string folders[] = {Folder.Path() + "not there\\below", Folder.Path()};
     for (const std::string& folder : folders) {
@@ -102,9 +104,12 @@ TEST_F(SettingsTest, UnwritableSettingsFileShowsTheMessageAndKeepsDefaults) {
         EXPECT_EQ(s.LastScanDateTime, "...");
         EXPECT_EQ(s.ExePath, EnsureTrailingBackslash(folder));
         EXPECT_EQ(s.ConfigFilePath, path);
-        for (const std::string* unset : {&s.Copyright, &s.Version, &s.SkinPath, &s.SkinFilePath,
-                                         &s.LanguagePath, &s.LanguageFilePath})
-            EXPECT_EQ(*unset, "");
+        EXPECT_EQ(s.Copyright, DefaultCopyright);
+        EXPECT_EQ(s.Version, DefaultVersion);
+        EXPECT_EQ(s.SkinPath, s.ExePath + "Skins\\");
+        EXPECT_EQ(s.SkinFilePath, s.ExePath + "Skins\\Default.ini");
+        EXPECT_EQ(s.LanguagePath, s.ExePath + "Langs\\");
+        EXPECT_EQ(s.LanguageFilePath, s.ExePath + "Langs\\English.ini");
     }
     EXPECT_FALSE(DirectoryExists(Folder.Path() + "not there"));
 }

@@ -117,12 +117,18 @@ public:
     }
 };
 
-// An existing key made readable but not openable for full access, as for a
-// user without administrator rights, until the object goes. The handle is
-// opened before the change, so it may put the key's own access list back.
+// The access list of a key its users may read but not change, as a user
+// without administrator rights finds the keys under HKEY_LOCAL_MACHINE.
+inline constexpr const char* ReadOnlyKeyAccess = "D:(A;;KR;;;WD)";
+
+// An existing key not openable for full access until the object goes: by
+// default the one access list refuses every access; ReadOnlyKeyAccess lets
+// it be read. The handle is opened before the change, so it may put the
+// key's own access list back.
 class RefusedKey {
 public:
-    RefusedKey(HKEY root, const std::string& subkey) {
+    RefusedKey(HKEY root, const std::string& subkey,
+               const char* access = "D:(D;;KA;;;WD)(A;;KR;;;WD)") {
         EXPECT_EQ(RegOpenKeyExA(root, subkey.c_str(), 0, READ_CONTROL | WRITE_DAC, &FKey),
                   ERROR_SUCCESS)
             << subkey;
@@ -132,8 +138,8 @@ public:
         EXPECT_EQ(RegGetKeySecurity(FKey, DACL_SECURITY_INFORMATION, FSaved.data(), &size),
                   ERROR_SUCCESS);
         PSECURITY_DESCRIPTOR refused = nullptr;
-        EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
-            "D:(D;;KA;;;WD)(A;;KR;;;WD)", SDDL_REVISION_1, &refused, nullptr));
+        EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(access, SDDL_REVISION_1,
+                                                                         &refused, nullptr));
         EXPECT_EQ(RegSetKeySecurity(FKey, DACL_SECURITY_INFORMATION, refused), ERROR_SUCCESS);
         LocalFree(refused);
     }

@@ -294,32 +294,46 @@ TEST_F(RescueItemsTest, DeleteRemovesTheSectionAndOnlyARescueFile) {
     ASSERT_NE(list, nullptr);
     std::string fileName = list->item->fileName;
     ASSERT_TRUE(FileExistsAt(fileName));
-    TrkDeleteRescue(list->item, index.c_str());
+    EXPECT_EQ(TrkDeleteRescue(list->item, index.c_str()), 0);
     EXPECT_TRUE(IniSectionNames(index).empty());
     EXPECT_FALSE(FileExistsAt(fileName));
 
     // Whatever the file: the section goes; the file only when it is a
-    // rescue file (or empty).
+    // rescue file (or empty). The result is 0 when no file of the item is
+    // left: one that is not a rescue file was never the item's. A rescue
+    // file that another program holds stays, and the result says so.
+    enum Hold { NotHeld, HeldForReading, HeldAlone };
     struct Case {
         const char* what;
         bool exists;
         std::string content;
+        Hold hold;  // by another program while the item is deleted
         bool deleted;
+        bool removed;  // the result is 0
     };
     const Case cases[] = {
-        {"file already gone", false, "", true},
-        {"empty file", true, "", true},
-        {"rescue file", true, HeaderBytes(0), true},
-        {"any other file", true, "keep me", false},
+        {"file already gone", false, "", NotHeld, true, true},
+        {"empty file", true, "", NotHeld, true, true},
+        {"rescue file", true, HeaderBytes(0), NotHeld, true, true},
+        {"any other file", true, "keep me", NotHeld, false, true},
+        {"rescue file held for reading", true, HeaderBytes(0), HeldForReading, false, false},
+        {"rescue file held alone", true, HeaderBytes(0), HeldAlone, false, false},
     };
     FILETIME created{0x12345678u, 0x01C75BCDu};
     for (const Case& c : cases) {
         std::string path = folder.Path() + "item.dat";
         DeleteFileA(path.c_str());
         if (c.exists) folder.File("item.dat", c.content);
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.hold != NotHeld)
+            held = CreateFileA(path.c_str(), GENERIC_READ,
+                               c.hold == HeldForReading ? FILE_SHARE_READ : 0, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
         RescueItem item{created, 1, path.data(), nullptr};
         ASSERT_EQ(WriteRescueIndexEntry(&item, index.c_str()), 0u);
-        TrkDeleteRescue(&item, index.c_str());
+        const int32_t result = TrkDeleteRescue(&item, index.c_str());
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        EXPECT_EQ(result == 0, c.removed) << c.what << ": " << result;
         EXPECT_TRUE(IniSectionNames(index).empty()) << c.what;
         EXPECT_EQ(FileExistsAt(path), c.exists && !c.deleted) << c.what;
     }
