@@ -223,12 +223,13 @@ void TfrmMain::WMQueryEndSession(TMessage& message) {
 // program ends. When the session ends although the window held it back, the
 // state so far is saved at once, for the system may end the program any time
 // now; the rescue files are safe, as each is written whole or not at all, and
-// the close after the call under way saves what it did.
+// the close after the call under way saves what it did. A settings file that
+// cannot be written is said by that close alone, once.
 void TfrmMain::WMEndSession(TMessage& message) {
     message.Result = 0;
     if (!message.WParam) return;
     ShutdownBlockReasonDestroy(Handle());
-    if (FWork.Busy()) return SaveState();
+    if (FWork.Busy()) return SaveState(false);
     Close();
 }
 
@@ -246,13 +247,13 @@ void TfrmMain::FormClose(TObject*, TCloseAction&) {
 // A settings file that cannot be written is reported, once: the window's
 // place goes into the same file, and is not tried after the settings failed.
 // It does not keep the window open.
-void TfrmMain::SaveState() {
+void TfrmMain::SaveState(bool reportFailure) {
     StoreScanBoxesInSettings();
     try {
         WriteStateSettings(TIniFile(AppSettings.ConfigFilePath));
         SaveFormPosition(FormSection, *this, "");
     } catch (const std::exception& error) {
-        Application->HandleException(this, error);
+        if (reportFailure) Application->HandleException(this, error);
     }
 }
 

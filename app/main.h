@@ -351,8 +351,9 @@ private:
     // main.cpp
     void ConnectEvents();
     // Writes what a close keeps: the category boxes, the state keys of the
-    // settings file and the window's position.
-    void SaveState();
+    // settings file and the window's position; a file that cannot be written
+    // is said unless reportFailure is false.
+    void SaveState(bool reportFailure = true);
     // Closes the window when a close was asked for during the road that just
     // ended; true then.
     bool CloseIfRequested();

@@ -830,3 +830,29 @@ TEST_F(MainRescueEndingSession, HeldBackDuringABackupItClosesOnceTheBackupIsOver
 TEST_F(MainRescueEndingSession, EndedAllTheSameDuringABackupItSavesAtOnceAndAfterIt) {
     EndTheSessionDuringABackup(true);
 }
+
+// A settings file that cannot be written is said once, by the close after
+// the backup, not also while the session ends meanwhile.
+TEST_F(MainRescueEndingSession, ASettingsFileThatCannotBeWrittenIsSaidOnceWhenTheSessionEnds) {
+    AddProductWithParts();
+    TickOnly({ScanSoftware});
+    Scan();
+    ASSERT_EQ(OwnRows(), 1);
+    // A folder where the settings file should be: every write to it fails.
+    const std::string settings = AppSettings.ConfigFilePath;
+    ASSERT_TRUE(DeleteFileA(settings.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(settings.c_str(), nullptr));
+    TPostedWork probe([&] {
+        SendMessageA(Form->Handle(), WM_QUERYENDSESSION, 0, 0);
+        SendMessageA(Form->Handle(), WM_ENDSESSION, TRUE, 0);
+    });
+    probe.Post();
+
+    Form->btnCreateBackup->Click();
+    Pump(20);
+
+    EXPECT_TRUE(probe.DoneInsideACoreCall());
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(Errors, std::vector<std::string>({"Unable to write to " + settings}));
+    RemoveDirectoryA(settings.c_str());
+}
