@@ -6,6 +6,7 @@
 
 #include "FileUtil.h"
 #include "Registry.h"
+#include "RegistryText.h"
 #include "RescueFile.h"
 #include "RescueFileIO.h"
 #include "RescueReader.h"
@@ -59,6 +60,21 @@ private:
     DWORD FError = ERROR_SUCCESS;
 };
 
+// Sets one value as it was saved. The registry's set call looks at the byte
+// after string data that does not end with a zero, and when that byte is a
+// zero it takes it into the value: such data is handed over from a copy
+// followed by a byte that is not, so the value comes back byte for byte and
+// nothing past the record is read.
+LONG SetSavedValue(HKEY key, const ValueEntry& entry) {
+    if (entry.size == 0) return RegSetValueExA(key, entry.name, 0, entry.type, kNoData, 0);
+    if (!IsConvertedType(entry.type) || entry.data[entry.size - 1] == 0)
+        return RegSetValueExA(key, entry.name, 0, entry.type, entry.data, entry.size);
+    std::string guarded(reinterpret_cast<const char*>(entry.data), entry.size);
+    guarded += '\x01';
+    return RegSetValueExA(key, entry.name, 0, entry.type,
+                          reinterpret_cast<const BYTE*>(guarded.data()), entry.size);
+}
+
 // Writes one record's values back when its key is selected: a damaged record
 // (part of it could not be read) fails with 13, a key or value the registry
 // refused with the registry's error; what the registry takes is written all
@@ -86,9 +102,7 @@ void RestoreRecord(const char* record, size_t size, const char* prefix, int pref
             outcome.Failed(ERROR_INVALID_DATA);
             continue;
         }
-        const LONG set = RegSetValueExA(key, entry.name, 0, entry.type,
-                                        entry.size ? entry.data : kNoData, entry.size);
-        if (set != ERROR_SUCCESS) outcome.Failed(static_cast<DWORD>(set));
+        if (const LONG set = SetSavedValue(key, entry)) outcome.Failed(static_cast<DWORD>(set));
     }
 }
 

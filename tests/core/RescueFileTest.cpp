@@ -445,6 +445,21 @@ TEST_F(RescueFileTest, LaterRecordsWinAndUnwritableKeysAreSkippedAndReported) {
     }
 }
 
+// String data saved without its closing zero comes back without one,
+// whatever stands behind it in the file: a zero byte (here the low byte of
+// the next entry's size, 256), or the end of the file.
+TEST_F(RescueFileTest, StringsWithoutTheirZeroComeBackWithout) {
+    const std::string path = key.Path();
+    ASSERT_TRUE(WriteWholeFile(
+        file, FileBytes({RecordBytes(path, {EntryBytes("a", REG_SZ, "abc"),
+                                            EntryBytes("b", REG_BINARY, std::string(242, 'b'))}),
+                         RecordBytes(path, {EntryBytes("z", REG_MULTI_SZ, "xyz")})})));
+    ASSERT_EQ(ReadLe32(Bytes(), 8 + 4 + 4 + 4 + path.size() + 1 + 4 + 12 + 2 + 3), 256u);
+    EXPECT_EQ(RestoreRescueFile(nullptr, file.c_str(), 1), 0u);
+    EXPECT_EQ(ValueText(key, "", "a"), "abc");
+    EXPECT_EQ(ValueText(key, "", "z"), "xyz");
+}
+
 TEST_F(RescueFileTest, ShortOrMissingFiles) {
     EXPECT_EQ(RestoreRescueFile(nullptr, nullptr, 1), 87u);
     EXPECT_EQ(RestoreRescueFile(nullptr, "", 1), 87u);
