@@ -4,7 +4,7 @@
 // were, byte for byte in Wine's own "reg export" of them; the same road with
 // a language file whose placeholders are partly wrong. And the rude clicks
 // while the core library works: the close button during a backup, another
-// row during a restore.
+// row during a restore; and the window answering through a long repair.
 #include <classlib/SysUtils.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -493,6 +493,44 @@ TEST_F(HolvaneRoad, ALanguageFileWithWrongPlaceholdersStillScansRepairsAndCloses
     EXPECT_FALSE(run.HasValue("", OwnName("1").c_str()));
     EXPECT_FALSE(run.HasValue("", OwnName("2").c_str()));
 
+    CloseByItsButton();
+    EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+}
+
+// The core library pumps the window's messages while it saves the entries
+// of a repair and while it deletes them: the window answers throughout, as
+// Windows asks a window before it calls it not responding.
+TEST_F(HolvaneRoad, TheWindowAnswersThroughoutARepairOfFiveThousandEntries) {
+    RegArea run(HKEY_LOCAL_MACHINE, kMachine, kRunKey);
+    // The valid command keeps the Run key from being left empty, and so deleted.
+    run.SetString("", OwnName("valid").c_str(), "C:\\windows\\notepad.exe");
+    constexpr int kEntries = 5000;
+    for (int i = 1; i <= kEntries; ++i) {
+        const std::string name = OwnName(std::to_string(i));
+        run.SetString("", name.c_str(), "C:\\Holvane-missing\\" + name + ".exe");
+    }
+    TickOnly({"Startup"}, false);
+    StartProgram();
+    ClickControl("Scan", true);
+    ClickControl("Scan Now");
+    EXPECT_EQ(Answer("OK", 120000).rfind("A total of 5000 invalid Registry entries", 0), 0u);
+
+    ClickControl("Repair Registry");
+    int asked = 0, unanswered = 0;
+    const ULONGLONG start = GetTickCount64();
+    while (!BoxShown() && GetTickCount64() - start < 120000) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(Window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 300, &result))
+            ++unanswered;
+        ++asked;
+        Sleep(50);
+    }
+    EXPECT_EQ(unanswered, 0) << "of " << asked;
+    // The repair took long enough for the question to matter.
+    EXPECT_GT(asked, 10);
+    EXPECT_EQ(Answer("OK"), "Repairing Complete!");
+    EXPECT_FALSE(run.HasValue("", OwnName("1").c_str()));
+    EXPECT_FALSE(run.HasValue("", OwnName(std::to_string(kEntries)).c_str()));
     CloseByItsButton();
     EXPECT_EQ(Program->WaitForEnd(15000), 0u);
 }
