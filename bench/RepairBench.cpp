@@ -3,7 +3,8 @@
 // and deletes them, against the same engine built with a pump that does
 // nothing (tresk_unpumped.dll, WithoutPumping.cpp): the same registry and
 // file work, without the pumping. Both libraries are loaded side by side and
-// take turns, each round in the other order. A window of this thread has a
+// take turns, each round in the other order; the fastest round of each counts,
+// as other work on the machine only ever adds time. A window of this thread has a
 // timer of the shortest period, so that every pump finds a message to
 // dispatch, as the main window's painting and timer give it one.
 //
@@ -117,10 +118,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const size_t middle = times.size() / 2;
-    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
 }
 
 // One repair of every entry; the key must be empty afterwards.
@@ -176,8 +175,8 @@ void Run(unsigned entries, unsigned runs) {
     RegDeleteTreeA(HKEY_CURRENT_USER, kBenchSubkey);
     RemoveFolder(Folder());
 
-    const double with = Median(pumped.Times), without = Median(unpumped.Times);
-    printf("TrkClean of %u value entries under HKEY_CURRENT_USER\\%s, medians of %u runs.\n",
+    const double with = Fastest(pumped.Times), without = Fastest(unpumped.Times);
+    printf("TrkClean of %u value entries under HKEY_CURRENT_USER\\%s, fastest of %u runs.\n",
            entries, kKeySubkey, runs);
     printf("%-46s %8.3f s   (%u timer messages dispatched in the last run)\n",
            "pumping the caller's messages", with, dispatched);
@@ -190,7 +189,7 @@ void Run(unsigned entries, unsigned runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned entries = 5000, runs = 3;
+    unsigned entries = 5000, runs = 5;
     for (int at = 1; at < argc; ++at) {
         if (!ReadOption(argc, argv, &at, "--entries", &entries) &&
             !ReadOption(argc, argv, &at, "--runs", &runs)) {

@@ -3,14 +3,12 @@
 
 void PumpMessages() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
             // The host's own loop must see the quit; hand it back and stop.
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        if (got == -1) return;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
