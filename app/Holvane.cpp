@@ -1,5 +1,6 @@
 // Holvane.cpp - the main program: settings and texts first, then the splash
 // window while the main window is built, then the message loop.
+#include <app/OneCopy.h>
 #include <app/Splash.h>
 #include <app/TBLanguager.h>
 #include <app/globals.h>
@@ -7,6 +8,10 @@
 #include <classlib/Forms.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // A second start for this folder brings the running copy forward and
+    // ends here, before it reads or writes anything.
+    TOneCopy oneCopy;
+    if (!oneCopy.Claimed()) return 0;
     Application->Initialize();
     // Without a settings file the defaults stay in use; both loaders say why.
     LoadSettings();
@@ -16,6 +21,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     splash->Show();
     splash->Update();
     Application->CreateForm<TfrmMain>();
+    oneCopy.Publish(Application->MainForm()->Handle());
     splash->Hide();
     delete splash;
     Application->Run();

@@ -54,11 +54,20 @@ public:
     }
     SelectedEntry* First() { return FNodes.empty() ? nullptr : &FNodes.front(); }
     uint32_t Count() const { return static_cast<uint32_t>(FNodes.size()); }
-    // The selected entries the registry still holds.
+    // The selected entries the registry still holds. Thousands of them take
+    // a while to look up: the window goes on answering meanwhile, as it does
+    // during the core library's call, every few milliseconds.
     uint32_t StillInRegistry() const {
-        return static_cast<uint32_t>(std::count_if(
-            FNodes.begin(), FNodes.end(),
-            [](const SelectedEntry& node) { return RegistryStillHolds(*node.entry); }));
+        constexpr ULONGLONG PumpIntervalMs = 10;
+        uint32_t held = 0;
+        ULONGLONG pumped = GetTickCount64();
+        for (const SelectedEntry& node : FNodes) {
+            if (RegistryStillHolds(*node.entry)) ++held;
+            if (GetTickCount64() - pumped < PumpIntervalMs) continue;
+            Application->ProcessMessages();
+            pumped = GetTickCount64();
+        }
+        return held;
     }
 
 private:

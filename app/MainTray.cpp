@@ -37,6 +37,12 @@ void TfrmMain::TrayIconDblClick(TObject*) {
     TrayIcon->SetIconVisible(false);
 }
 
+void TfrmMain::ComeForward() {
+    if (!IsWindowVisible(Handle()) || IsIconic(Handle())) TrayIconDblClick(this);
+    // A message box the window shows comes with it.
+    SetForegroundWindow(GetLastActivePopup(Handle()));
+}
+
 void TfrmMain::ActionHelpExecute(TObject*) {
     POINT cursor{};
     GetCursorPos(&cursor);

@@ -1,6 +1,7 @@
 // main.cpp - the main window's frame: what it does when it is made, the
 // message it posts itself so that the automatic actions run once the message
 // loop is up, what it saves when it closes, and the switching of its pages.
+#include <app/OneCopy.h>
 #include <app/TBLanguager.h>
 #include <app/TreskBinding.h>
 #include <app/globals.h>
@@ -173,6 +174,8 @@ void TfrmMain::FormCreate(TObject*) {
 }
 
 void TfrmMain::WndProc(TMessage& message) {
+    // A registered message has a number from 0xC000 on, known only at run time.
+    if (message.Msg >= 0xC000 && message.Msg == OneCopyComeForwardMessage()) return ComeForward();
     switch (message.Msg) {
         case WM_AFTERCREATE:
             return WMAfterCreate();

@@ -310,6 +310,9 @@ public:
     // --- Notification area, help and links (MainTray.cpp) ---------------------------------
     void ActionMinExecute(TObject* sender);
     void TrayIconDblClick(TObject* sender);
+    // A second start of the program: the window comes out of the notification
+    // area, or back from the taskbar, and to the front.
+    void ComeForward();
     void ActionHelpExecute(TObject* sender);
     void ActionHelpContentExecute(TObject* sender);
     void ActionQuickStartExecute(TObject* sender);

@@ -8,6 +8,7 @@
 #
 #   bench/run.sh [scan_bench arguments]     e.g. bench/run.sh --servers 20000
 #   bench/run.sh rescue [rescue_bench arguments]   e.g. bench/run.sh rescue --keys 20000
+#   bench/run.sh repair [repair_bench arguments]   e.g. bench/run.sh repair --entries 5000
 #   bench/run.sh window_scan_bench [its arguments]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,7 @@ cd "$root"
 name=scan_bench
 case "${1:-}" in
     rescue) name=rescue_bench; shift ;;
+    repair) name=repair_bench; shift ;;
     window_scan_bench) name=window_scan_bench; shift ;;
 esac
 program=build/bench/$name.exe

@@ -77,31 +77,6 @@ DWORD LastErrorOr(DWORD fallback) {
     return error ? error : fallback;
 }
 
-void PumpMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The host's own loop must see the quit; hand it back and stop.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (got == -1) return;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
-void PacedPump::Step() {
-    // Well under the time between two frames of a window.
-    constexpr ULONGLONG kInterval = 10;
-    ULONGLONG now = GetTickCount64();
-    if (FStarted && now - FLast < kInterval) return;
-    FStarted = true;
-    FLast = now;
-    PumpMessages();
-}
-
 std::vector<std::wstring> SplitEnvironmentList(const wchar_t* name) {
     std::vector<std::wstring> pieces;
     if (!name) return pieces;

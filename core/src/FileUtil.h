@@ -1,5 +1,5 @@
-// FileUtil.h - the engine's file, path, text and ini helpers, the message
-// pump, and the test of the file a command line names.
+// FileUtil.h - the engine's file, path, text and ini helpers, and the test
+// of the file a command line names; with the message pump (MessagePump.h).
 //
 // Paths the scanners test are the stored text of the registry (UTF-16), asked
 // of the file system through its wide functions, so that a folder named in a
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "MessagePump.h"
 
 // Owns one open file; closes it when it goes.
 class FileHandle {
@@ -52,24 +54,6 @@ void AppendBackslash(std::wstring& path);
 // Removes leading, then trailing occurrences of c; NUL stands for the blank.
 void TrimChar(std::wstring& text, wchar_t c);
 bool IsAllDigits(const wchar_t* text);
-
-// Dispatches every waiting message of the calling thread. A quit message is
-// posted again on the way out, so that it reaches the host's own loop.
-void PumpMessages();
-
-// PumpMessages for a loop over thousands of keys: at the loop's first step,
-// then whenever a few milliseconds have passed since the last pump. The
-// caller's window still answers within a few milliseconds (its Stop button
-// too), and the loop does not pay a look into the queue for each key, which
-// costs as much as a registry call.
-class PacedPump {
-public:
-    void Step();
-
-private:
-    bool FStarted = false;
-    ULONGLONG FLast = 0;
-};
 
 // Whether the program or file that a registry command line names exists,
 // searched the way the shell would (quotes, "%1", variables, PATH, PATHEXT).

@@ -10,6 +10,7 @@
 #include "Engine.h"
 #include "FileUtil.h"
 #include "Registry.h"
+#include "RescueBatch.h"
 #include "RescueFile.h"
 #include "RescueIndex.h"
 
@@ -122,6 +123,8 @@ DWORD BackupSelection(const SelectedEntry* first, uint32_t count, std::vector<ch
     RescueFileBatch batch(fileName.c_str(), RescueAppend);
     uint32_t walked = 0;
     for (const SelectedEntry* node = first; node && walked < count; node = node->next, ++walked) {
+        // Paced over the whole batch, with the subkeys of the trees saved.
+        PaceBatch();
         BackupOutcome outcome;
         SaveEntry(node->entry, fileName.c_str(), &outcome);
         if (outcome.fileError) return outcome.fileError;
@@ -206,11 +209,16 @@ uint32_t WINAPI TrkClean(SelectedEntry* first, uint32_t count) {
     return WithoutThrowing<DWORD>(ERROR_NOT_ENOUGH_MEMORY, [&] {
         std::vector<char> saved;
         if (DWORD error = BackupSelection(first, count, &saved)) return error;
-        // Only what went into the rescue file whole is deleted.
+        // Only what went into the rescue file whole is deleted. The caller's
+        // window keeps answering meanwhile; the run refuses a backup, clean or
+        // restore started from it.
+        PacedPump pump;
         size_t walked = 0;
         for (const SelectedEntry* node = first; node && walked < saved.size();
-             node = node->next, ++walked)
+             node = node->next, ++walked) {
+            pump.Step();
             if (saved[walked]) DeleteEntry(node->entry);
+        }
         return static_cast<DWORD>(ERROR_SUCCESS);
     });
 }

@@ -1,6 +1,7 @@
 // The shared helpers: the results of a scan and the registry test of what a
 // repair removed, the engine paths, the busy cursor, the link opener, the
-// message box and the date text.
+// message box and the date text; the name of the one copy's claim.
+#include <app/OneCopy.h>
 #include <app/ScanResults.h>
 #include <app/globals.h>
 #include <classlib/SysUtils.h>
@@ -234,4 +235,21 @@ TEST(TreskBinding, SafeStrLenOfAnAbsentText) {
     EXPECT_EQ(SafeStrLen(nullptr), 0u);
     EXPECT_EQ(SafeStrLen(""), 0u);
     EXPECT_EQ(SafeStrLen("HKEY_CLASSES_ROOT\\CLSID"), 23u);
+}
+
+// A program folder spelled in another case is the same folder, whatever its
+// letters; another folder has a claim of its own, and the longest path still
+// gives a name the platform takes, in the session's namespace.
+TEST(OneCopyName, OneNamePerFolderWhateverItsCase) {
+    const std::wstring folder = L"C:\\Program Files\\Holvane \u00c9t\u00e9\\";
+    const std::wstring name = OneCopyName(folder);
+    EXPECT_EQ(name.rfind(L"Local\\", 0), 0u);
+    EXPECT_LE(name.size(), size_t{MAX_PATH});
+    for (const wchar_t* same : {L"c:\\program files\\holvane \u00e9t\u00e9\\",
+                                L"C:\\PROGRAM FILES\\HOLVANE \u00c9T\u00c9\\"})
+        EXPECT_EQ(OneCopyName(same), name) << same;
+    for (const wchar_t* other : {L"C:\\Program Files\\Holvane \u00c9t\u00e9 2\\",
+                                 L"D:\\Program Files\\Holvane \u00c9t\u00e9\\", L""})
+        EXPECT_NE(OneCopyName(other), name);
+    EXPECT_LE(OneCopyName(std::wstring(32000, L'x')).size(), size_t{MAX_PATH});
 }

@@ -629,6 +629,64 @@ TEST_F(MainRescue, NoScanStartsWhileABackupRuns) {
     EXPECT_EQ(OwnRows(), 1);
 }
 
+// The core library pumps the window's messages also while it deletes the
+// checked values one by one: the clicks that arrive then, among them those
+// that would empty or change the rows it walks, are ignored, and the repair
+// removes and counts every checked entry.
+namespace {
+
+int g_runValues = 0;
+int g_valuesWhenClicked = -1;
+std::function<void()> g_clicks;
+
+// A timer of the thread: it goes off whenever a message loop runs, the core
+// library's own included, and clicks once the repair is deleting.
+void CALLBACK ClickWhileDeleting(HWND, UINT, UINT_PTR, DWORD) {
+    DWORD values = 0;
+    HKEY run = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &run) != ERROR_SUCCESS) return;
+    RegQueryInfoKeyA(run, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                     nullptr, nullptr, nullptr);
+    RegCloseKey(run);
+    const int held = static_cast<int>(values);
+    if (g_valuesWhenClicked >= 0 || held == g_runValues || held <= 1) return;
+    g_valuesWhenClicked = held;
+    g_clicks();
+}
+
+}  // namespace
+
+TEST_F(MainRescue, ClicksWhileARepairDeletesItsEntriesAreIgnored) {
+    constexpr int kRows = 500;
+    ScanRunValues(kRows);
+    AppSettings.ConfirmBackups = false;
+    const int32_t fixedBefore = AppSettings.RegistryErrorsFixedToDate;
+    const size_t sections = RescueSections().size();
+    // The Run key holds the rows' values and the valid one.
+    g_runValues = kRows + 1;
+    g_valuesWhenClicked = -1;
+    g_clicks = [this] {
+        Form->btnStartScanNow->Click();
+        Form->LabelUncheckAll->Click();
+        Form->btnCreateBackup->Click();
+        Form->btnRepairRegistry->Click();
+        Form->btnTopRestore->Click();
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, ClickWhileDeleting);
+    const size_t first = Boxes.size();
+
+    Form->btnRepairRegistry->Click();
+    KillTimer(nullptr, timer);
+
+    EXPECT_GT(g_valuesWhenClicked, 1);
+    EXPECT_FALSE(RunValueExists(OwnName("1")));
+    EXPECT_FALSE(RunValueExists(OwnName(std::to_string(kRows))));
+    EXPECT_EQ(AppSettings.RegistryErrorsFixedToDate, fixedBefore + kRows);
+    EXPECT_EQ(BoxTextsFrom(first), std::vector<std::string>{kRepairComplete});
+    EXPECT_EQ(RescueSections().size(), sections + 1);
+    EXPECT_EQ(Form->PageControlExMain->ActivePageIndex(), 0);
+}
+
 // The key with subkeys stays in the registry (only a key without subkeys is
 // deleted), so only the Run value counts as fixed, and the message says
 // that one entry is still there.

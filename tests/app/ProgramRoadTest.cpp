@@ -4,7 +4,8 @@
 // were, byte for byte in Wine's own "reg export" of them; the same road with
 // a language file whose placeholders are partly wrong. And the rude clicks
 // while the core library works: the close button during a backup, another
-// row during a restore.
+// row during a restore; the window answering through a long repair; and a
+// second start of the program while it runs.
 #include <classlib/SysUtils.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -146,20 +147,29 @@ protected:
         Click(control);
     }
 
-    // The rightmost of the three caption buttons at the window's top.
+    // The three caption buttons at the window's top, from left to right:
+    // minimise, help, close.
+    std::vector<HWND> CaptionButtons() const {
+        std::vector<TChild> buttons;
+        for (const TChild& child : VisibleChildren(Window))
+            if (child.Bounds.right - child.Bounds.left == 17 &&
+                child.Bounds.bottom - child.Bounds.top == 17)
+                buttons.push_back(child);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const TChild& a, const TChild& b) { return a.Bounds.left < b.Bounds.left; });
+        std::vector<HWND> windows;
+        for (const TChild& button : buttons) windows.push_back(button.Window);
+        return windows;
+    }
     void CloseByItsButton() {
-        HWND close = nullptr;
-        LONG right = 0;
-        for (const TChild& child : VisibleChildren(Window)) {
-            const bool captionButton = child.Bounds.right - child.Bounds.left == 17 &&
-                                       child.Bounds.bottom - child.Bounds.top == 17;
-            if (captionButton && child.Bounds.right > right) {
-                close = child.Window;
-                right = child.Bounds.right;
-            }
-        }
-        ASSERT_NE(close, nullptr);
-        Click(close);
+        const std::vector<HWND> buttons = CaptionButtons();
+        ASSERT_EQ(buttons.size(), 3u);
+        Click(buttons.back());
+    }
+    void MinimiseByItsButton() {
+        const std::vector<HWND> buttons = CaptionButtons();
+        ASSERT_EQ(buttons.size(), 3u);
+        Click(buttons.front());
     }
 
     // Only the categories named keep their boxes ticked in the settings file.
@@ -615,6 +625,108 @@ TEST_F(HolvaneRoad, ALanguageFileWithWrongPlaceholdersStillScansRepairsAndCloses
 
     CloseByItsButton();
     EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+}
+
+// The core library pumps the window's messages while it saves the entries
+// of a repair and while it deletes them: the window answers throughout, as
+// Windows asks a window before it calls it not responding.
+TEST_F(HolvaneRoad, TheWindowAnswersThroughoutARepairOfFiveThousandEntries) {
+    RegArea run(HKEY_LOCAL_MACHINE, kMachine, kRunKey);
+    // The valid command keeps the Run key from being left empty, and so deleted.
+    run.SetString("", OwnName("valid").c_str(), "C:\\windows\\notepad.exe");
+    constexpr int kEntries = 5000;
+    for (int i = 1; i <= kEntries; ++i) {
+        const std::string name = OwnName(std::to_string(i));
+        run.SetString("", name.c_str(), "C:\\Holvane-missing\\" + name + ".exe");
+    }
+    TickOnly({"Startup"}, false);
+    StartProgram();
+    ClickControl("Scan", true);
+    ClickControl("Scan Now");
+    EXPECT_EQ(Answer("OK", 120000).rfind("A total of 5000 invalid Registry entries", 0), 0u);
+
+    ClickControl("Repair Registry");
+    int asked = 0, unanswered = 0;
+    const ULONGLONG start = GetTickCount64();
+    while (!BoxShown() && GetTickCount64() - start < 120000) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(Window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 300, &result))
+            ++unanswered;
+        ++asked;
+        Sleep(50);
+    }
+    EXPECT_EQ(unanswered, 0) << "of " << asked;
+    // The repair took long enough for the question to matter.
+    EXPECT_GT(asked, 10);
+    EXPECT_EQ(Answer("OK"), "Repairing Complete!");
+    EXPECT_FALSE(run.HasValue("", OwnName("1").c_str()));
+    EXPECT_FALSE(run.HasValue("", OwnName(std::to_string(kEntries)).c_str()));
+    CloseByItsButton();
+    EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+}
+
+// A second start for the same program folder brings the running window
+// forward, also out of the notification area, and ends by itself before it
+// shows a window or writes a file: the files that the first start wrote and
+// the test removed stay away.
+TEST_F(HolvaneRoad, ASecondStartBringsTheRunningWindowForwardAndEndsWithoutWritingAnything) {
+    TickOnly({}, false);
+    StartProgram();
+    const std::string config = Folder.Path() + "config.ini";
+    const std::string language = Folder.Path() + "Langs\\English.ini";
+    for (const bool inTray : {false, true}) {
+        SCOPED_TRACE(inTray ? "in the notification area" : "shown");
+        if (inTray) {
+            MinimiseByItsButton();
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Window); }, 5000));
+        }
+        DeleteFileA(config.c_str());
+        DeleteFileA(language.c_str());
+        ASSERT_FALSE(FileExists(config));
+        ASSERT_FALSE(FileExists(language));
+
+        TProgramProcess second(Folder.Path(), "Holvane.exe");
+        ASSERT_TRUE(second.Started());
+        bool showedAWindow = false;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                for (HWND window : second.Windows())
+                    showedAWindow = showedAWindow || IsWindowVisible(window);
+                return second.WaitForEnd(0) != STILL_ACTIVE;
+            },
+            40000));
+        EXPECT_EQ(second.WaitForEnd(0), 0u);
+        EXPECT_FALSE(showedAWindow);
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Window) && !IsIconic(Window); }, 5000));
+        EXPECT_FALSE(FileExists(config));
+        EXPECT_FALSE(FileExists(language));
+    }
+    CloseByItsButton();
+    EXPECT_EQ(Program->WaitForEnd(15000), 0u);
+    EXPECT_TRUE(FileExists(config));
+}
+
+// Two starts at the same moment: one ends by itself, the other shows its window.
+TEST_F(HolvaneRoad, TwoStartsAtTheSameMomentEndWithOne) {
+    TickOnly({}, false);
+    TProgramProcess first(Folder.Path(), "Holvane.exe");
+    TProgramProcess second(Folder.Path(), "Holvane.exe");
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(second.Started());
+    auto ended = [](const TProgramProcess& program) {
+        return program.WaitForEnd(0) != STILL_ACTIVE;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return ended(first) || ended(second); }, 40000));
+    const TProgramProcess& gone = ended(first) ? first : second;
+    const TProgramProcess& running = ended(first) ? second : first;
+    EXPECT_EQ(gone.WaitForEnd(0), 0u);
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (window = running.VisibleWindow("Holvane", "HolvaneControl")) != nullptr; },
+        20000));
+    EXPECT_FALSE(ended(running));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(running.WaitForEnd(15000), 0u);
 }
 
 // The end of the Windows session, as wineboot ends it: it asks every window

@@ -559,4 +559,72 @@ TEST_F(RescueItemsTest, OperationStartedWhileOneRunsIsRefused) {
     EXPECT_EQ(TrkBackup(nested.First(), 1), 0u);
 }
 
+// ---- The caller's messages during a backup and a clean of value entries.
+
+// A window of the caller's thread whose timer keeps a message waiting, as a
+// window being painted over keeps one waiting: each dispatch notes how many
+// values the key holds then.
+struct WaitingMessages {
+    HKEY key = nullptr;
+    std::vector<DWORD> held;  // per dispatch
+};
+WaitingMessages* g_waiting = nullptr;
+
+LRESULT CALLBACK WaitingWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_TIMER || !g_waiting) return DefWindowProcA(window, message, wParam, lParam);
+    DWORD values = 0;
+    RegQueryInfoKeyA(g_waiting->key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                     nullptr, nullptr, nullptr, nullptr);
+    g_waiting->held.push_back(values);
+    return 0;
+}
+
+TEST_F(RescueItemsTest, BackupAndCleanOfValuesDispatchTheCallersMessagesWhileTheyWork) {
+    constexpr DWORD kValues = 1000;
+    Selection selection;
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < kValues; ++i) {
+        const std::string name = std::to_string(i);
+        key.SetString("Run", name.c_str(), "C:\\missing.exe");
+        selection.Add(EntryKindValue, key.Path("Run"), name.c_str());
+    }
+    HKEY run = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(key.Root(), key.Subkey("Run").c_str(), 0, KEY_READ, &run),
+              ERROR_SUCCESS);
+    WaitingMessages waiting{run, {}};
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = WaitingWindow;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "HolvaneRescueWaiting";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA("HolvaneRescueWaiting", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    g_waiting = &waiting;
+    SetTimer(window, 1, USER_TIMER_MINIMUM, nullptr);
+    auto heldDuring = [&](auto call) {
+        Sleep(2 * USER_TIMER_MINIMUM);  // the timer is due when the call starts
+        waiting.held.clear();
+        EXPECT_EQ(call(), 0u);
+        return waiting.held;
+    };
+    auto count = [](const std::vector<DWORD>& held, auto test) {
+        return std::count_if(held.begin(), held.end(), test);
+    };
+
+    // While it saves them, every value is there.
+    std::vector<DWORD> held = heldDuring([&] { return TrkBackup(selection.First(), kValues); });
+    EXPECT_GE(held.size(), 2u);
+    EXPECT_EQ(count(held, [&](DWORD n) { return n == kValues; }), std::ssize(held));
+    // While it saves them, and again while it deletes them one by one.
+    held = heldDuring([&] { return TrkClean(selection.First(), kValues); });
+    EXPECT_GE(count(held, [&](DWORD n) { return n == kValues; }), 2);
+    EXPECT_GE(count(held, [&](DWORD n) { return n > 0 && n < kValues; }), 1);
+
+    KillTimer(window, 1);
+    g_waiting = nullptr;
+    DestroyWindow(window);
+    RegCloseKey(run);
+    EXPECT_FALSE(key.Exists("Run"));
+}
 }  // namespace
