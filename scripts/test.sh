@@ -13,6 +13,11 @@ cmake --preset mingw32 >/dev/null
 cmake --build build-i686 -j "$jobs"
 
 export WINEPREFIX=$root/build/wineprefix
+# Wine names the host's files in the locale of the process, and code page
+# 1252 for an English one: a UTF-8 locale that every system has lets the
+# tests make folders named in any script. Tests of another code page set
+# their own.
+export LC_ALL=C.UTF-8
 # Wine's error messages only: none in a passing run, and the one trace left
 # by a test program that Wine could not start or keep running.
 export WINEDEBUG=-all,err+all

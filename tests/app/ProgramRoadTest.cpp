@@ -197,6 +197,28 @@ protected:
             20000));
     }
     bool BoxShown() const { return Program->VisibleWindow("Holvane", "#32770") != nullptr; }
+    // The Restore page's list, once it shows that many rows (or null).
+    HWND RescueList(int rows) const {
+        HWND list = nullptr;
+        WaitUntil(
+            [&] {
+                list = ChildOfClass(Window, WC_LISTVIEWA);
+                return list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == rows;
+            },
+            5000);
+        return list;
+    }
+    static LRESULT SelectedRow(HWND list) {
+        return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    }
+    // A point on the list's first row, which lies under the list's header.
+    static TPoint FirstRow(HWND list) {
+        RECT listBounds, headerBounds;
+        GetWindowRect(list, &listBounds);
+        GetWindowRect(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)),
+                      &headerBounds);
+        return Point(listBounds.left + 60, headerBounds.bottom + 6);
+    }
     std::string Setting(const char* key) const {
         char text[256] = "";
         GetPrivateProfileStringA("system", key, "", text, sizeof text,
@@ -413,22 +435,12 @@ TEST_F(HolvaneRoad, AClickOnAnotherRowDuringARestoreKeepsThatRowsItem) {
     StartProgram();
 
     ClickControl("Restore", true);
-    HWND list = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            list = ChildOfClass(Window, WC_LISTVIEWA);
-            return list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 2;
-        },
-        5000));
-    auto selected = [&] {
-        return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
-    };
-    // The rows lie under the list's header; the second one is found by
-    // clicking further down until it is the one selected.
-    RECT listBounds, headerBounds;
-    GetWindowRect(list, &listBounds);
-    GetWindowRect(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), &headerBounds);
-    const TPoint firstRow = Point(listBounds.left + 60, headerBounds.bottom + 6);
+    HWND list = RescueList(2);
+    ASSERT_NE(list, nullptr);
+    auto selected = [&] { return SelectedRow(list); };
+    // The second row is found by clicking further down until it is the one
+    // selected.
+    const TPoint firstRow = FirstRow(list);
     TPoint secondRow = firstRow;
     for (int y = firstRow.y; y < firstRow.y + 80; y += 4) {
         ClickAt(Point(firstRow.x, y));
@@ -536,20 +548,10 @@ TEST_F(HolvaneRoad, DeleteAndRestoreKeepTheRowOfAnItemThatCannotBeRemovedAndSayS
     StartProgram();
 
     ClickControl("Restore", true);
-    HWND list = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            list = ChildOfClass(Window, WC_LISTVIEWA);
-            return list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 1;
-        },
-        5000));
-    auto selected = [&] {
-        return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
-    };
-    RECT listBounds, headerBounds;
-    GetWindowRect(list, &listBounds);
-    GetWindowRect(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), &headerBounds);
-    ClickAt(Point(listBounds.left + 60, headerBounds.bottom + 10));
+    HWND list = RescueList(1);
+    ASSERT_NE(list, nullptr);
+    auto selected = [&] { return SelectedRow(list); };
+    ClickAt(FirstRow(list));
     ASSERT_TRUE(WaitUntil([&] { return selected() == 0; }, 3000));
     auto itemStays = [&](const char* after) {
         EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1) << after;

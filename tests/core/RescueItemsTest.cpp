@@ -510,6 +510,19 @@ TEST_F(RescueItemsTest, IndexThatCannotBeMadeAgainStaysAndNothingIsDeleted) {
     TrkFreeRescueItems();
 }
 
+// ---- The caller's messages, pumped by the engine while it works.
+
+// A message-only window of the caller's thread with the given procedure.
+HWND CallersWindow(const char* className, WNDPROC procedure) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+    return CreateWindowA(className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance,
+                         nullptr);
+}
+
 // ---- A second operation started from a message pumped during the first.
 
 uint32_t g_nestedBackup = 0;
@@ -536,13 +549,7 @@ TEST_F(RescueItemsTest, OperationStartedWhileOneRunsIsRefused) {
     nested.Add(EntryKindValue, key.Path("Other"), "v");
     g_nestedSelection = nested.First();
 
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = NestingWindow;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "HolvaneRescueNesting";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("HolvaneRescueNesting", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                windowClass.hInstance, nullptr);
+    HWND window = CallersWindow("HolvaneRescueNesting", NestingWindow);
     ASSERT_NE(window, nullptr);
     PostMessageA(window, WM_APP, 0, 0);
     EXPECT_EQ(TrkBackup(outer.First(), 1), 0u);
@@ -592,13 +599,7 @@ TEST_F(RescueItemsTest, BackupAndCleanOfValuesDispatchTheCallersMessagesWhileThe
     ASSERT_EQ(RegOpenKeyExA(key.Root(), key.Subkey("Run").c_str(), 0, KEY_READ, &run),
               ERROR_SUCCESS);
     WaitingMessages waiting{run, {}};
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = WaitingWindow;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "HolvaneRescueWaiting";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("HolvaneRescueWaiting", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                windowClass.hInstance, nullptr);
+    HWND window = CallersWindow("HolvaneRescueWaiting", WaitingWindow);
     ASSERT_NE(window, nullptr);
     g_waiting = &waiting;
     SetTimer(window, 1, USER_TIMER_MINIMUM, nullptr);
