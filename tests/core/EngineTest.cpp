@@ -119,6 +119,7 @@ TEST_F(EngineFrame, OnlyEntriesTheInterfaceCanNameAreReported) {
     TrkScan(0);
     const std::wstring emoji = L"\U0001F600";  // in no code page
     const std::wstring fits(519, L'n');
+    const std::wstring tooLong = fits + L"n";
     struct Case {
         std::wstring keyPath;
         const wchar_t* entryName;
@@ -130,7 +131,7 @@ TEST_F(EngineFrame, OnlyEntriesTheInterfaceCanNameAreReported) {
         {L"HKEY_CURRENT_USER\\" + emoji, L"value", false},
         {L"HKEY_CURRENT_USER\\plain", emoji.c_str(), false},
         {L"HKEY_CURRENT_USER\\plain", fits.c_str(), true},
-        {L"HKEY_CURRENT_USER\\plain", (fits + L"n").c_str(), false},
+        {L"HKEY_CURRENT_USER\\plain", tooLong.c_str(), false},
     };
     for (const Case& c : cases) {
         g_seen.clear();
