@@ -197,6 +197,18 @@ protected:
             20000));
     }
     bool BoxShown() const { return Program->VisibleWindow("Holvane", "#32770") != nullptr; }
+    // Points the core library, loaded by the test as by the program, at the
+    // program's own rescue folder (made here) and index, as the program
+    // points it; the folder.
+    std::string UseTheProgramsRescueFolder() {
+        const std::string backup = Folder.Path() + "backup\\";
+        EXPECT_TRUE(CreateDirectoryA(backup.c_str(), nullptr));
+        EngineConfig config{};
+        strcpy(config.rescueFolder, backup.c_str());
+        strcpy(config.rescueIndexPath, RescueIndex().c_str());
+        TrkSetConfig(&config);
+        return backup;
+    }
     // The Restore page's list, once it shows that many rows (or null).
     HWND RescueList(int rows) const {
         HWND list = nullptr;
@@ -400,12 +412,7 @@ TEST_F(HolvaneRoad, AClickOnAnotherRowDuringARestoreKeepsThatRowsItem) {
     tree.SetString("Values", "kept", "value");
     // Two rescue items, made by the core library as the program makes them:
     // the large tree first, then one value.
-    const std::string backup = Folder.Path() + "backup\\";
-    ASSERT_TRUE(CreateDirectoryA(backup.c_str(), nullptr));
-    EngineConfig config{};
-    strcpy(config.rescueFolder, backup.c_str());
-    strcpy(config.rescueIndexPath, RescueIndex().c_str());
-    TrkSetConfig(&config);
+    UseTheProgramsRescueFolder();
     std::string treePath = tree.Path("Tree"), valuesPath = tree.Path("Values");
     char kept[] = "kept";
     ScanEntry treeEntry{0,
@@ -521,12 +528,7 @@ TEST_F(HolvaneRoad, AFolderItMayNotWriteLooksAsAnyOtherAndSaysOnceWhatItCannotKe
 TEST_F(HolvaneRoad, DeleteAndRestoreKeepTheRowOfAnItemThatCannotBeRemovedAndSaySo) {
     ScratchKey key(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "Software");
     key.SetString("Values", "kept", "value");
-    const std::string backup = Folder.Path() + "backup\\";
-    ASSERT_TRUE(CreateDirectoryA(backup.c_str(), nullptr));
-    EngineConfig config{};
-    strcpy(config.rescueFolder, backup.c_str());
-    strcpy(config.rescueIndexPath, RescueIndex().c_str());
-    TrkSetConfig(&config);
+    const std::string backup = UseTheProgramsRescueFolder();
     std::string valuesPath = key.Path("Values");
     char kept[] = "kept";
     ScanEntry entry{0,
