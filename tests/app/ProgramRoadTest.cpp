@@ -209,6 +209,15 @@ protected:
         TrkSetConfig(&config);
         return backup;
     }
+    // A rescue item of one entry (null valueName: the key keyPath), made by
+    // the core library as the program makes one; TrkBackup's result.
+    static uint32_t BackUpOne(uint32_t code, std::string keyPath, const char* valueName) {
+        std::string name = valueName ? valueName : "";
+        ScanEntry entry{
+            0, code, nullptr, nullptr, keyPath.data(), valueName ? name.data() : nullptr, nullptr};
+        SelectedEntry node{0, &entry, nullptr};
+        return TrkBackup(&node, 1);
+    }
     // The Restore page's list, once it shows that many rows (or null).
     HWND RescueList(int rows) const {
         HWND list = nullptr;
@@ -413,26 +422,13 @@ TEST_F(HolvaneRoad, AClickOnAnotherRowDuringARestoreKeepsThatRowsItem) {
     // Two rescue items, made by the core library as the program makes them:
     // the large tree first, then one value.
     UseTheProgramsRescueFolder();
-    std::string treePath = tree.Path("Tree"), valuesPath = tree.Path("Values");
-    char kept[] = "kept";
-    ScanEntry treeEntry{0,
-                        uint32_t{ScanSoftware} | EntryKindKey | ReasonEmptyKey,
-                        nullptr,
-                        nullptr,
-                        treePath.data(),
-                        nullptr,
-                        nullptr};
-    ScanEntry valueEntry{0,
-                         uint32_t{ScanStartup} | EntryKindValue | ReasonFileMissing,
-                         nullptr,
-                         nullptr,
-                         valuesPath.data(),
-                         kept,
-                         nullptr};
-    SelectedEntry treeNode{0, &treeEntry, nullptr}, valueNode{0, &valueEntry, nullptr};
-    ASSERT_EQ(TrkBackup(&treeNode, 1), 0u);
+    ASSERT_EQ(BackUpOne(uint32_t{ScanSoftware} | EntryKindKey | ReasonEmptyKey, tree.Path("Tree"),
+                        nullptr),
+              0u);
     WaitForNextSecond();
-    ASSERT_EQ(TrkBackup(&valueNode, 1), 0u);
+    ASSERT_EQ(BackUpOne(uint32_t{ScanStartup} | EntryKindValue | ReasonFileMissing,
+                        tree.Path("Values"), "kept"),
+              0u);
     const std::vector<std::string> sections = RescueSections();
     ASSERT_EQ(sections.size(), 2u);
     const std::string valueFile = RescueFile(sections[1]);
@@ -529,17 +525,9 @@ TEST_F(HolvaneRoad, DeleteAndRestoreKeepTheRowOfAnItemThatCannotBeRemovedAndSayS
     ScratchKey key(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "Software");
     key.SetString("Values", "kept", "value");
     const std::string backup = UseTheProgramsRescueFolder();
-    std::string valuesPath = key.Path("Values");
-    char kept[] = "kept";
-    ScanEntry entry{0,
-                    uint32_t{ScanStartup} | EntryKindValue | ReasonFileMissing,
-                    nullptr,
-                    nullptr,
-                    valuesPath.data(),
-                    kept,
-                    nullptr};
-    SelectedEntry node{0, &entry, nullptr};
-    ASSERT_EQ(TrkBackup(&node, 1), 0u);
+    ASSERT_EQ(BackUpOne(uint32_t{ScanStartup} | EntryKindValue | ReasonFileMissing,
+                        key.Path("Values"), "kept"),
+              0u);
     const std::vector<std::string> sections = RescueSections();
     ASSERT_EQ(sections.size(), 1u);
     const std::string file = RescueFile(sections[0]);
