@@ -1,19 +1,39 @@
-// CommandLine.cpp - decides whether the program or file a registry command
-// line names exists, the way the shell would find it.
+// CommandLine.cpp - decides whether the program or file that a registry
+// command line names exists, reading the command as Windows reads it.
+//
+// A text that begins with a double quote names the path up to the closing
+// quote; what follows are arguments. An unquoted text ends before its first
+// switch (a "/" after a blank). The path itself may end before any blank,
+// comma or "/" in it, or at the end: each of these candidates is looked for,
+// shortest first, and the command is found when one is. So an icon index
+// ("app.dll,0"), an argument list ("rundll32.exe shell32.dll,Control_RunDLL")
+// or a switch stuck to the program ("app.exe/x") is cut off where the
+// program is found, while a folder whose name holds a blank or a comma, or a
+// path written with "/", is read whole where the shorter candidates name
+// nothing.
 #include <algorithm>
 
 #include "FileUtil.h"
 
 namespace {
 
-// The text cut before its first blank, before its second blank, ... and
-// last the whole text.
-std::vector<std::wstring> BlankCuts(const std::wstring& text) {
-    std::vector<std::wstring> cuts;
-    for (size_t at = text.find(L' '); at != std::wstring::npos; at = text.find(L' ', at + 1))
-        cuts.emplace_back(text, 0, at);
-    cuts.push_back(text);
-    return cuts;
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The places the path may end: before each blank, comma and "/", and at the
+// end of the text. One that ends with a blank names what the candidate
+// before its blanks does, and one that ends with a colon or a separator is
+// a drive or folder, never a file: they are not looked for.
+std::vector<std::wstring> PathCandidates(const std::wstring& text) {
+    std::vector<std::wstring> candidates;
+    for (size_t at = text.find_first_of(L" ,/"); at != std::wstring::npos;
+         at = text.find_first_of(L" ,/", at + 1)) {
+        if (at == 0) continue;
+        wchar_t last = text[at - 1];
+        if (last == L' ' || last == L':' || IsSeparator(last)) continue;
+        candidates.emplace_back(text, 0, at);
+    }
+    candidates.push_back(text);
+    return candidates;
 }
 
 // The PATHEXT extensions in order, then the bare name.
@@ -25,23 +45,29 @@ std::vector<std::wstring> ExtensionsToTry(bool usePathExt) {
 }
 
 bool FindAtPath(const std::wstring& text, bool usePathExt) {
-    std::vector<std::wstring> cuts = BlankCuts(text);
+    std::vector<std::wstring> candidates = PathCandidates(text);
     for (const std::wstring& extension : ExtensionsToTry(usePathExt))
-        for (const std::wstring& cut : cuts)
-            if (FileExists((cut + extension).c_str(), false)) return true;
+        for (const std::wstring& candidate : candidates)
+            if (FileExists((candidate + extension).c_str(), false)) return true;
     return false;
 }
 
 bool FindOnSearchPath(const std::wstring& text, bool usePathExt) {
-    std::vector<std::wstring> cuts = BlankCuts(text);
+    std::vector<std::wstring> candidates = PathCandidates(text);
     std::vector<std::wstring> extensions = ExtensionsToTry(usePathExt);
     for (std::wstring folder : SplitEnvironmentList(L"PATH")) {
         AppendBackslash(folder);
         for (const std::wstring& extension : extensions)
-            for (const std::wstring& cut : cuts)
-                if (FileExists((folder + cut + extension).c_str(), false)) return true;
+            for (const std::wstring& candidate : candidates)
+                if (FileExists((folder + candidate + extension).c_str(), false)) return true;
     }
     return false;
+}
+
+// A drive path, a share (\\server\share\...) or a \\?\ path is looked for
+// where it points; anything else is a name for the PATH folders.
+bool PointsAtAPlace(const std::wstring& text) {
+    return text.size() >= 2 && (text[1] == L':' || (IsSeparator(text[0]) && IsSeparator(text[1])));
 }
 
 bool IsPlaceholder(const std::wstring& text) {
@@ -53,17 +79,19 @@ bool IsPlaceholder(const std::wstring& text) {
 bool CommandTargetExists(const wchar_t* commandLine, bool expandEnvironment, bool usePathExt) {
     if (!commandLine) return false;
     std::wstring text(commandLine);
-    text.resize(std::min(text.find(L','), text.size()));  // an icon index
-    text.resize(std::min(text.find(L'/'), text.size()));  // a switch
     TrimChar(text, L' ');
     if (!text.empty() && text[0] == L'"') {
         size_t closing = text.find(L'"', 1);
         if (closing == std::wstring::npos) return false;
-        text.resize(closing);
-        TrimChar(text, L'"');
+        text = text.substr(1, closing - 1);
+    } else {
+        text.resize(std::min(text.find(L" /"), text.size()));
+        TrimChar(text, L' ');
     }
     if (IsPlaceholder(text)) return true;
-    if (expandEnvironment) text = ExpandEnvironment(text.c_str());
-    if (text.size() >= 2 && text[1] == L':') return FindAtPath(text, usePathExt);
-    return FindOnSearchPath(text, usePathExt);
+    auto search = [usePathExt](const std::wstring& path) {
+        return PointsAtAPlace(path) ? FindAtPath(path, usePathExt)
+                                    : FindOnSearchPath(path, usePathExt);
+    };
+    return expandEnvironment ? FoundExpanded(text, search) : search(text);
 }

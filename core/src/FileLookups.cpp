@@ -13,8 +13,10 @@
 
 #include <io.h>
 
+#include <array>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -44,11 +46,34 @@ struct FolderListing {
     std::unordered_map<std::wstring, DWORD> entries;
 };
 
+// Kept answers are found by the text asked about, without a copy of it: a
+// scan asks about the same paths again and again.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+};
+template <class Answer>
+using AnswersByPath = std::unordered_map<std::wstring, Answer, TextHash, std::equal_to<>>;
+
+// The kept answer to a question about path, asked of the file system
+// (ask(path)) the first time.
+template <class Answer, class Ask>
+Answer KeptOrAsked(AnswersByPath<Answer>& answers, const wchar_t* path, Ask ask) {
+    auto kept = answers.find(std::wstring_view(path));
+    if (kept != answers.end()) return kept->second;
+    std::wstring asked(path);
+    Answer answer = ask(asked);
+    answers.emplace(std::move(asked), answer);
+    return answer;
+}
+
 struct KeptAnswers {
     bool active = false;
-    std::unordered_map<std::wstring, std::optional<DWORD>> finds;
-    std::unordered_map<std::wstring, bool> accesses;
+    AnswersByPath<std::optional<DWORD>> finds;
+    AnswersByPath<bool> accesses;
     std::unordered_map<std::wstring, FolderListing> folders;
+    std::array<std::optional<bool>, 26> drives;
+    std::unordered_map<std::wstring, bool> shares;
 };
 KeptAnswers g_kept;
 
@@ -128,20 +153,108 @@ std::optional<DWORD> ListedOrProbed(const std::wstring& path) {
     return entry->second;
 }
 
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+bool IsDriveLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+
+// Removable, optical and network drives are there when their volume
+// answers; the system is told not to ask the user for a missing medium.
+bool DriveReachable(wchar_t letter) {
+    const wchar_t root[] = {letter, L':', L'\\', L'\0'};
+    UINT type = GetDriveTypeW(root);
+    if (type == DRIVE_NO_ROOT_DIR || type == DRIVE_UNKNOWN) return false;
+    if (type == DRIVE_FIXED || type == DRIVE_RAMDISK) return true;
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
+    BOOL answered = GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    SetThreadErrorMode(oldMode, nullptr);
+    return answered != FALSE;
+}
+
+bool ShareReachable(const std::wstring& root) {
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
+    DWORD attributes = GetFileAttributesW(root.c_str());
+    SetThreadErrorMode(oldMode, nullptr);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Where a path lies: on a drive (its letter), on a share (the share's root
+// folder: two backslashes, server, share, backslash; lower-cased), or on neither (a bare or
+// relative name, a server without a share, a volume or device name). The prefixes
+// \\?\ and \\.\ name a drive path, or a share behind UNC.
+struct PathPlace {
+    wchar_t drive = 0;
+    std::wstring share;
+};
+
+PathPlace ShareOf(const wchar_t* text) {
+    const wchar_t* server = text;
+    const wchar_t* serverEnd = server;
+    while (*serverEnd && !IsSeparator(*serverEnd)) ++serverEnd;
+    if (serverEnd == server || !*serverEnd) return {};
+    const wchar_t* shareEnd = serverEnd + 1;
+    while (*shareEnd && !IsSeparator(*shareEnd)) ++shareEnd;
+    if (shareEnd == serverEnd + 1) return {};
+    std::wstring root = L"\\\\" + std::wstring(server, shareEnd) + L'\\';
+    for (wchar_t& c : root)
+        if (c == L'/') c = L'\\';
+    return {0, LowerAscii(root)};
+}
+
+PathPlace PlaceOf(const wchar_t* path) {
+    if (!IsSeparator(path[0]) || !IsSeparator(path[1])) {
+        if (IsDriveLetter(path[0]) && path[1] == L':') return {path[0], {}};
+        return {};
+    }
+    if ((path[2] == L'?' || path[2] == L'.') && IsSeparator(path[3])) {
+        const wchar_t* rest = path + 4;
+        if (IsDriveLetter(rest[0]) && rest[1] == L':') return {rest[0], {}};
+        if ((rest[0] | 0x20) == L'u' && (rest[1] | 0x20) == L'n' && (rest[2] | 0x20) == L'c' &&
+            IsSeparator(rest[3]))
+            return ShareOf(rest + 4);
+        return {};
+    }
+    return ShareOf(path + 2);
+}
+
+bool ProbeDrive(wchar_t letter) {
+    ++g_probes;
+    return DriveReachable(letter);
+}
+
+bool ProbeShare(const std::wstring& root) {
+    ++g_probes;
+    return ShareReachable(root);
+}
+
 }  // namespace
+
+bool RootReachable(const wchar_t* path) {
+    PathPlace place = PlaceOf(path);
+    if (place.drive) {
+        wchar_t letter = place.drive | 0x20;
+        if (!g_kept.active) return ProbeDrive(letter);
+        std::optional<bool>& kept = g_kept.drives[letter - L'a'];
+        if (!kept) kept = ProbeDrive(letter);
+        return *kept;
+    }
+    if (place.share.empty()) return true;
+    if (!g_kept.active) return ProbeShare(place.share);
+    auto [kept, added] = g_kept.shares.try_emplace(place.share);
+    if (added) kept->second = ProbeShare(place.share);
+    return kept->second;
+}
 
 std::optional<DWORD> FindAttributes(const wchar_t* path) {
     if (!g_kept.active) return ProbeFind(path);
-    auto [kept, added] = g_kept.finds.try_emplace(path);
-    if (added) kept->second = ListedOrProbed(kept->first);
-    return kept->second;
+    return KeptOrAsked(g_kept.finds, path, ListedOrProbed);
 }
 
 bool PathAccessible(const wchar_t* path) {
     if (!g_kept.active) return ProbeAccess(path);
-    auto [kept, added] = g_kept.accesses.try_emplace(path);
-    if (added) kept->second = ProbeAccess(path);
-    return kept->second;
+    return KeptOrAsked(g_kept.accesses, path,
+                       [](const std::wstring& asked) { return ProbeAccess(asked.c_str()); });
 }
 
 FileLookupScope::FileLookupScope() {

@@ -1,4 +1,4 @@
-// FileLookups.h - the two questions the file helpers put to the file system,
+// FileLookups.h - the questions the file helpers put to the file system,
 // answered from what it said before while a FileLookupScope is alive.
 #pragma once
 
@@ -13,8 +13,16 @@ std::optional<DWORD> FindAttributes(const wchar_t* path);
 // The run-time library's existence test (files and folders alike).
 bool PathAccessible(const wchar_t* path);
 
-// While one is alive, what the file system answered to the two questions
-// above (and so to the existence tests of FileUtil.h) is kept: a path asked
+// Whether the drive or share the path lies on is there now (true for a path
+// on neither, such as a relative one): a drive letter in use whose medium is
+// in (removable, optical and network drives are asked), or a share that
+// answers; also behind a \\?\ prefix, and with "/" for "\". A share that
+// doesn't answer can take tens of seconds per question, so a scan asks
+// about each drive and share once.
+bool RootReachable(const wchar_t* path);
+
+// While one is alive, what the file system answered to the questions above
+// (and so to the existence tests of FileUtil.h) is kept: a path asked
 // about again gets the same answer, and a plain file name in a folder given
 // by its full path is answered from one listing of that folder. The answers
 // don't change during one scan, and the command-line search asks about some
@@ -29,5 +37,6 @@ public:
 };
 
 // The number of questions put to the file system so far (find-first-file
-// lookups, folder listings and access tests), kept answers not counted.
+// lookups, folder listings, access tests and roots asked about), kept
+// answers not counted.
 uint64_t FileProbeCount();

@@ -6,6 +6,7 @@
 
 #include "Engine.h"
 #include "FileUtil.h"
+#include "OtherKindView.h"
 #include "Scanners.h"
 #include "SubkeyWalk.h"
 #include "ValueText.h"
@@ -63,9 +64,7 @@ bool ClassExists(const std::wstring& progId) {
     return KeyExists(HKEY_CLASSES_ROOT, nullptr, progId.c_str());
 }
 
-bool ClsidExists(const std::wstring& clsid) {
-    return KeyExists(HKEY_CLASSES_ROOT, L"CLSID", clsid.c_str());
-}
+bool ClsidExists(const std::wstring& clsid) { return ClassIdRegistered(clsid.c_str()); }
 
 // Each check returns 2 when its subkey doesn't exist, else the result of
 // reading the subkey's default value.

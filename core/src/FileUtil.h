@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,16 @@ DWORD LastErrorOr(DWORD fallback);
 // The folder of the host program's executable, with its trailing backslash.
 std::string HostFolder();
 
-// useAccess: the path exists at all (files and folders). Otherwise: the
-// find-first-file lookup finds it and it is not a folder. Both ask through
-// FileLookups.h, so a FileLookupScope keeps their answers.
+// The existence tests of an entry's file or folder. useAccess: the path
+// exists at all (files and folders). Otherwise: the find-first-file lookup
+// finds it and it is not a folder.
+//
+// A path is found when a program of either kind finds it: as this process
+// sees it or, failing that, as a program of the other kind does on 64-bit
+// Windows (OtherKindView.h: System32 and SysWOW64). A path on a drive or
+// share that isn't there now (no such drive letter, no medium in the drive,
+// a share that doesn't answer) can't be judged and counts as found. All ask
+// through FileLookups.h, so a FileLookupScope keeps their answers.
 bool FileExists(const wchar_t* path, bool useAccess);
 bool FolderExists(const wchar_t* path);
 
@@ -56,13 +64,20 @@ void TrimChar(std::wstring& text, wchar_t c);
 bool IsAllDigits(const wchar_t* text);
 
 // Whether the program or file that a registry command line names exists,
-// searched the way the shell would (quotes, "%1", variables, PATH, PATHEXT).
+// read the way Windows reads the command (quotes, arguments, switches and
+// icon indexes, "%1", variables, drive, share and \\?\ paths, PATH,
+// PATHEXT), for a program of either kind, by the tests above.
 bool CommandTargetExists(const wchar_t* commandLine, bool expandEnvironment, bool usePathExt);
 
 // A variable's value split at ";", empty pieces skipped.
 std::vector<std::wstring> SplitEnvironmentList(const wchar_t* name);
 // ExpandEnvironmentStringsW into a text of the size it needs.
 std::wstring ExpandEnvironment(const wchar_t* text);
+// Whether found holds for the text with its variables expanded: as this
+// process expands them or, when a program of the other kind expands them to
+// another text (its own program folders), as that program does.
+bool FoundExpanded(const std::wstring& text,
+                   const std::function<bool(const std::wstring& expanded)>& found);
 
 // "%4d-%02d-%02d %02d:%02d:%02d" of the calendar fields, no time-zone step;
 // empty for a null pointer.

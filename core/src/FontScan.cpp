@@ -8,10 +8,11 @@
 namespace {
 
 ValueVerdict TestFontValue(const ListedValue& value) {
-    std::wstring file = ExpandedData(value);
-    bool valid =
-        FileExists(file.c_str(), false) || FileExists((g_engine.fontsFolder + file).c_str(), false);
-    return {value.name, file, valid};
+    bool valid = FoundExpanded(value.data, [](const std::wstring& file) {
+        return FileExists(file.c_str(), false) ||
+               FileExists((g_engine.fontsFolder + file).c_str(), false);
+    });
+    return {value.name, ExpandedData(value), valid};
 }
 
 }  // namespace

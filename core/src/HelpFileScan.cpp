@@ -14,11 +14,14 @@ const wchar_t kWindowsKey[] = L"SOFTWARE\\Microsoft\\Windows";
 // The data is the folder, the value name the file in it; anything that
 // exists there counts.
 ValueVerdict TestHelpFileValue(const ListedValue& value) {
-    std::wstring path = ExpandedData(value);
-    AppendBackslash(path);
-    path += value.name;
-    bool valid = FileExists(path.c_str(), true);
-    return {value.name, path, valid};
+    auto fileIn = [&](std::wstring folder) {
+        AppendBackslash(folder);
+        return folder + value.name;
+    };
+    bool valid = FoundExpanded(value.data, [&](const std::wstring& folder) {
+        return FileExists(fileIn(folder).c_str(), true);
+    });
+    return {value.name, fileIn(ExpandedData(value)), valid};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // class they name.
 #include "ComScan.h"
 #include "FileUtil.h"
+#include "OtherKindView.h"
 #include "ValueText.h"
 
 namespace {
@@ -14,10 +15,12 @@ struct InterfaceKey {
     double percent;
 };
 
+bool TypeLibExists(const wchar_t* libid) { return KeyExists(HKEY_CLASSES_ROOT, L"TypeLib", libid); }
+
 // A present subkey whose default value is not a text names nothing, and
 // counts as invalid.
-void TestReference(const InterfaceKey& iface, const wchar_t* subkey, const wchar_t* under,
-                   uint32_t reason) {
+void TestReference(const InterfaceKey& iface, const wchar_t* subkey, uint32_t reason,
+                   bool (*exists)(const wchar_t* named)) {
     RegKey reference;
     if (reference.Open(iface.key, subkey) != ERROR_SUCCESS) return;
     std::wstring value;
@@ -25,7 +28,7 @@ void TestReference(const InterfaceKey& iface, const wchar_t* subkey, const wchar
     bool named = ReadValueText(reference.Get(), nullptr, nullptr, &value, &type) == ERROR_SUCCESS &&
                  IsStringType(type);
     ReportComKey(iface.title, iface.path + L"\\" + subkey, named ? value.c_str() : nullptr, reason,
-                 iface.percent, !named || !KeyExists(HKEY_CLASSES_ROOT, under, value.c_str()));
+                 iface.percent, !named || !exists(value.c_str()));
 }
 
 LONG ScanInterfaceKey(HKEY key, const wchar_t* name, double percent) {
@@ -36,8 +39,8 @@ LONG ScanInterfaceKey(HKEY key, const wchar_t* name, double percent) {
     bool empty = info.valueCount == 0 && info.subkeyCount == 0;
     ReportComKey(iface.title, iface.path, nullptr, ReasonEmptyKey, percent, empty);
     if (empty) return ERROR_SUCCESS;
-    TestReference(iface, L"TypeLib", L"TypeLib", ReasonTypeLibMissing);
-    TestReference(iface, L"ProxyStubclsid32", L"CLSID", ReasonClsidMissing);
+    TestReference(iface, L"TypeLib", ReasonTypeLibMissing, TypeLibExists);
+    TestReference(iface, L"ProxyStubclsid32", ReasonClsidMissing, ClassIdRegistered);
     g_engine.walkPump.Step();
     return ERROR_SUCCESS;
 }

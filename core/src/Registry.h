@@ -28,10 +28,11 @@ public:
     RegKey& operator=(const RegKey&) = delete;
     ~RegKey() { Reset(nullptr); }
 
-    // Opens parent\subkey (null: the parent itself) for full access.
-    LONG Open(HKEY parent, const wchar_t* subkey) {
+    // Opens parent\subkey (null: the parent itself) for full access, in the
+    // registry view given (0: this process's own).
+    LONG Open(HKEY parent, const wchar_t* subkey, REGSAM view = 0) {
         HKEY key = nullptr;
-        LONG error = RegOpenKeyExW(parent, subkey, 0, KEY_ALL_ACCESS, &key);
+        LONG error = RegOpenKeyExW(parent, subkey, 0, KEY_ALL_ACCESS | view, &key);
         Reset(error == ERROR_SUCCESS ? key : nullptr);
         return error;
     }
@@ -98,7 +99,9 @@ LONG QueryOpenKeyInfo(HKEY key, KeyInfo* info);
 // key itself). Sizes are in bytes.
 LONG QueryValue(HKEY key, const wchar_t* subkey, const wchar_t* valueName, DWORD* type, BYTE* data,
                 DWORD* size);
-bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2);
+// Whether key\sub1\sub2 is there (in the registry view given; 0: this
+// process's own): a key that exists but can't be opened counts.
+bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2, REGSAM view = 0);
 
 // The predefined key named by the path's first part, or 0. With a backslash
 // in the path and rest given, rest receives the text after it.

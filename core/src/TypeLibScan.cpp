@@ -28,11 +28,17 @@ bool ReadDefaultText(HKEY key, std::wstring* value) {
            IsStringType(type);
 }
 
+// A folder stored as expandable text is looked for with its variables
+// expanded; a plain text as it stands.
 void TestHelpFolder(const Library& library, HKEY key, const std::wstring& path) {
     std::wstring folder;
-    if (!ReadDefaultText(key, &folder)) return;
-    ReportComKey(library.title, path, folder.c_str(), ReasonFolderMissing, library.percent,
-                 !FolderExists(folder.c_str()));
+    DWORD type = REG_NONE;
+    if (ReadValueText(key, nullptr, nullptr, &folder, &type) != ERROR_SUCCESS ||
+        !IsStringType(type))
+        return;
+    auto exists = [](const std::wstring& named) { return FolderExists(named.c_str()); };
+    bool found = type == REG_EXPAND_SZ ? FoundExpanded(folder, exists) : exists(folder);
+    ReportComKey(library.title, path, folder.c_str(), ReasonFolderMissing, library.percent, !found);
 }
 
 // A locale key (0, 409 ...) holds the library file in its "win32" subkey.

@@ -1,4 +1,7 @@
-// How a registry command line is cut, unquoted, expanded and searched for.
+// How a registry command line is read, unquoted, expanded and searched for.
+#include <algorithm>
+
+#include "FileLookups.h"
 #include "FileUtil.h"
 #include "RegFixture.h"
 
@@ -75,4 +78,76 @@ TEST(CommandTargetExists, LongLinesAreSearchedWithoutOverflow) {
     EXPECT_FALSE(Exists(line));
     EXPECT_FALSE(Exists(std::string(8000, ' ') + "x"));
     EXPECT_FALSE(Exists("\"" + std::string(4000, '%') + "\""));
+}
+
+// Commands as Windows reads them: quotes first, folders whose names hold a
+// comma, paths written with "/", \\?\ paths and shares are found where they
+// point; a program missing where it should be is not, and one on a drive or
+// share that isn't there now is not judged.
+TEST(CommandTargetExists, ReadsCommandsAsWindowsDoesAndLeavesWhatIsOutOfReach) {
+    ScratchFolder folder;
+    folder.Folder("Acme, Inc");
+    folder.Folder("Acme");
+    folder.File("Acme, Inc\\app.exe");
+    folder.File("Acme\\tool.exe");
+    ScratchShare share;
+    share.File("agent.exe");
+    const std::string f = folder.Path();
+    std::string slashed = f;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const std::string absent = std::string(1, AbsentDriveLetter()) + ":\\PortableApps\\";
+    const std::string s = share.Path();
+    const std::string noShare = "\\\\holvane-noserver\\share\\";
+
+    struct Case {
+        std::string line;
+        bool found;
+    };
+    const Case cases[] = {
+        {"\"" + f + "Acme, Inc\\app.exe\" /tray", true},
+        {"\"" + f + "Acme, Inc\\gone.exe\" /tray", false},
+        {f + "Acme, Inc\\app.exe", true},
+        {f + "Acme, Inc\\app.exe -x", true},
+        {f + "Acme, Inc\\app.exe,0", true},
+        {f + "Acme, Inc\\gone.exe", false},
+        {f + "Acme, Inc\\gone.exe,0", false},
+        {slashed + "Acme/tool.exe", true},
+        {"\"" + slashed + "Acme/tool.exe\" /min", true},
+        {slashed + "Acme/tool.exe /min", true},
+        {slashed + "Acme/gone.exe", false},
+        {"\"" + slashed + "Acme/gone.exe\" /min", false},
+        {"\\\\?\\" + f + "Acme\\tool.exe", true},
+        {"\\\\?\\" + f + "Acme\\gone.exe", false},
+        {s + "agent.exe", true},
+        {"\"" + s + "agent.exe\" -service", true},
+        {s + "agent", true},
+        {s + "gone.exe", false},
+        {"\"" + s + "gone.exe\" -service", false},
+        // Not there now: not judged.
+        {absent + "tool.exe", true},
+        {"\"" + absent + "tool.exe\" /portable", true},
+        {noShare + "tool.exe", true},
+        {"\"" + noShare + "tool.exe\" -x", true},
+        {"C:\\Holvane-missing\\tool.exe", false},
+        // Switches and argument lists are still cut off.
+        {"MsiExec.exe /X{00000000-0000-0000-0000-000000000000}", true},
+        {"notepad.exe /min", true},
+        {"notepad.exe,0", true},
+        {"holvane-no-such-program.exe /min", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Exists(c.line), c.found) << c.line;
+}
+
+// What a scan cannot reach it asks about once: a drive or share that isn't
+// there is asked about once however many entries name it, and nothing on
+// it is looked for.
+TEST(CommandTargetExists, AScanAsksOnceAboutADriveOrShareThatIsNotThere) {
+    const std::string absent = std::string(1, AbsentDriveLetter()) + ":\\PortableApps\\";
+    FileLookupScope scope;
+    uint64_t before = FileProbeCount();
+    for (const char* name : {"one.exe", "two.exe /x", "three"}) {
+        EXPECT_TRUE(Exists(absent + name));
+        EXPECT_TRUE(Exists("\\\\holvane-noserver\\share\\" + std::string(name)));
+    }
+    EXPECT_EQ(FileProbeCount() - before, 2u);
 }

@@ -23,7 +23,7 @@ TEST(FileLookupScope, KeepsAnswersForItsLifetimeOnly) {
     uint64_t before = FileProbeCount();
     EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
     EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
-    EXPECT_EQ(FileProbeCount() - before, 2u) << "without a scope every test asks";
+    EXPECT_EQ(FileProbeCount() - before, 4u) << "without a scope every test asks, its drive too";
     {
         FileLookupScope scope;
         before = FileProbeCount();
@@ -35,7 +35,8 @@ TEST(FileLookupScope, KeepsAnswersForItsLifetimeOnly) {
         EXPECT_FALSE(FolderExists(Wide(file).c_str()));
         EXPECT_TRUE(FileExists(Wide(file).c_str(), true));
         EXPECT_TRUE(FileExists(Wide(folder.Path() + "KEPT.DLL").c_str(), false));
-        EXPECT_EQ(FileProbeCount() - before, 2u) << "one folder listing, one access test";
+        EXPECT_EQ(FileProbeCount() - before, 3u)
+            << "the drive, one folder listing, one access test";
     }
     EXPECT_FALSE(FileExists(Wide(file).c_str(), false));
     EXPECT_FALSE(FileExists(Wide(file).c_str(), true));
@@ -48,7 +49,7 @@ TEST(FileLookupScope, ListsAFolderOnceForAllItsNames) {
     uint64_t before = FileProbeCount();
     for (const char* extension : {".com", ".exe", ".bat", ".cmd", ".vbs", ".js", ""})
         FileExists(Wide(folder.Path() + "app" + extension).c_str(), false);
-    EXPECT_EQ(FileProbeCount() - before, 1u);
+    EXPECT_EQ(FileProbeCount() - before, 2u) << "the drive and the folder, once each";
 }
 
 // Inside a scope every question gets the answer the lookup gives outside

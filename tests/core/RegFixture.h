@@ -10,6 +10,7 @@
 #include <sddl.h>
 #include <support/Files.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -203,6 +204,55 @@ public:
 private:
     std::string FPath;
 };
+
+// A share that answers, for one test: Wine serves \\server\share from the
+// prefix's dosdevices\unc\server\share folder, which is made here through
+// the drive that shows the host's root, and removed with what it holds.
+class ScratchShare {
+public:
+    ScratchShare() {
+        FServer = "holvane-" + TestName();
+        std::replace(FServer.begin(), FServer.end(), '.', '-');
+        char prefix[MAX_PATH] = "";
+        GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH);
+        EXPECT_EQ(prefix[0], '/') << "the prefix's host folder is not known";
+        std::string unc = std::string("Z:") + prefix + "\\dosdevices\\unc\\";
+        std::replace(unc.begin(), unc.end(), '/', '\\');
+        CreateDirectoryA(unc.c_str(), nullptr);
+        FHostFolder = unc + FServer + "\\";
+        RemoveFolder(FHostFolder);
+        EXPECT_TRUE(CreateDirectoryA(FHostFolder.c_str(), nullptr));
+        EXPECT_TRUE(CreateDirectoryA((FHostFolder + "share").c_str(), nullptr));
+    }
+    ~ScratchShare() { RemoveFolder(FHostFolder); }
+    ScratchShare(const ScratchShare&) = delete;
+    ScratchShare& operator=(const ScratchShare&) = delete;
+
+    // "\\server\share\", as the programs name it.
+    std::string Path() const { return "\\\\" + FServer + "\\share\\"; }
+    std::string File(const std::string& name) const {
+        std::string path = Path() + name;
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+        CloseHandle(file);
+        return path;
+    }
+
+private:
+    std::string FServer;
+    std::string FHostFolder;
+};
+
+// A drive letter that isn't there now, as a USB stick not plugged in or a
+// network drive not mapped: one with no drive behind it.
+inline char AbsentDriveLetter() {
+    for (char letter = 'Q'; letter <= 'Y'; ++letter)
+        if (GetDriveTypeA((std::string(1, letter) + ":\\").c_str()) == DRIVE_NO_ROOT_DIR)
+            return letter;
+    ADD_FAILURE() << "every drive letter from Q to Y is in use";
+    return 'Q';
+}
 
 // The whole content of a file, as bytes.
 inline std::string ReadFileText(const std::string& path) { return ReadWholeFile(path); }

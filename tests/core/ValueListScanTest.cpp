@@ -250,6 +250,50 @@ TEST_F(ValueListScanTest, RunCommandsAreJudgedByTheTextAsStored) {
     EXPECT_TRUE(FReports.Values(run.Path(), OwnName("unnamed-")).empty());
 }
 
+// A command or file on a drive or share that isn't there now (a stick not
+// plugged in, a laptop off the company network) is not judged, and so not
+// reported invalid; one missing where the drive or share answers is.
+TEST_F(ValueListScanTest, EntriesOnADriveOrShareThatIsNotThereAreNotJudged) {
+    ScratchFolder scratch;
+    scratch.Folder("Acme, Inc");
+    const std::string program = scratch.File("Acme, Inc\\app.exe");
+    ScratchShare share;
+    const std::string agent = share.File("agent.exe");
+    const std::string absent = std::string(1, AbsentDriveLetter()) + ":\\PortableApps\\";
+    const std::string noShare = "\\\\holvane-noserver\\share\\";
+
+    RegArea run(HKEY_LOCAL_MACHINE, kMachine, kRunKey);
+    const std::vector<std::pair<std::string, bool>> commands = {
+        {"\"" + program + "\" /tray", true},
+        {agent + " -service", true},
+        {absent + "tool.exe /portable", true},
+        {"\"" + noShare + "tool.exe\" -x", true},
+        {share.Path() + "gone.exe -service", false},
+        {scratch.Path() + "Acme, Inc\\gone.exe /tray", false},
+    };
+    std::vector<ValueCase> runCases;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const std::string name = OwnName(std::to_string(i));
+        run.SetString("", name.c_str(), commands[i].first);
+        runCases.push_back({name, true, commands[i].second, name, commands[i].first});
+    }
+    RegArea shared(HKEY_LOCAL_MACHINE, kMachine, kSharedKey);
+    const std::string sharedAbsent = absent + OwnName("shared.dll");
+    const std::string sharedNoShare = noShare + OwnName("shared.dll");
+    const std::string sharedGone = share.Path() + OwnName("shared.dll");
+    for (const std::string& file : {sharedAbsent, sharedNoShare, sharedGone})
+        shared.SetDword("", file.c_str(), 1);
+
+    EXPECT_EQ(TrkScan(ScanStartup), 0u);
+    ExpectValueReports(FReports, run, kFontsCode, runCases);
+    EXPECT_EQ(TrkScan(ScanSharedFiles), 0u);
+    const std::string title = OwnName("shared.dll");
+    ExpectValueReports(FReports, shared, kSharedCode,
+                       {{sharedAbsent, true, true, title, sharedAbsent},
+                        {sharedNoShare, true, true, title, sharedNoShare},
+                        {sharedGone, true, false, title, sharedGone}});
+}
+
 TEST_F(ValueListScanTest, AKeyWithOneValueReportsItAtHundred) {
     RegArea shared(HKEY_LOCAL_MACHINE, kMachine, kSharedKey);
     if (!shared.MadeByTest()) GTEST_SKIP() << "SharedDlls holds values of others";
