@@ -44,12 +44,21 @@ std::vector<std::wstring> ExtensionsToTry(bool usePathExt) {
     return extensions;
 }
 
-bool FindAtPath(const std::wstring& text, bool usePathExt) {
-    std::vector<std::wstring> candidates = PathCandidates(text);
-    for (const std::wstring& extension : ExtensionsToTry(usePathExt))
-        for (const std::wstring& candidate : candidates)
-            if (FileExists((candidate + extension).c_str(), false)) return true;
+// Each candidate in folder (empty: as it stands), with each extension; the
+// one text holds every path asked about.
+bool FindInFolder(const std::wstring& folder, const std::vector<std::wstring>& candidates,
+                  const std::vector<std::wstring>& extensions) {
+    std::wstring path;
+    for (const std::wstring& extension : extensions)
+        for (const std::wstring& candidate : candidates) {
+            path.assign(folder).append(candidate).append(extension);
+            if (FileExists(path.c_str(), false)) return true;
+        }
     return false;
+}
+
+bool FindAtPath(const std::wstring& text, bool usePathExt) {
+    return FindInFolder({}, PathCandidates(text), ExtensionsToTry(usePathExt));
 }
 
 bool FindOnSearchPath(const std::wstring& text, bool usePathExt) {
@@ -57,9 +66,7 @@ bool FindOnSearchPath(const std::wstring& text, bool usePathExt) {
     std::vector<std::wstring> extensions = ExtensionsToTry(usePathExt);
     for (std::wstring folder : SplitEnvironmentList(L"PATH")) {
         AppendBackslash(folder);
-        for (const std::wstring& extension : extensions)
-            for (const std::wstring& candidate : candidates)
-                if (FileExists((folder + candidate + extension).c_str(), false)) return true;
+        if (FindInFolder(folder, candidates, extensions)) return true;
     }
     return false;
 }

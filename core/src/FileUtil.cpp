@@ -34,8 +34,8 @@ bool FoundByEitherKind(const wchar_t* path, bool (*found)(const wchar_t*)) {
     if (!path) return false;
     if (!RootReachable(path)) return true;
     if (found(path)) return true;
-    std::optional<std::wstring> other = OtherKindView::OfThisEngine().Path(path);
-    return other && found(other->c_str());
+    std::wstring other;
+    return OtherKindView::OfThisEngine().Path(path, &other) && found(other.c_str());
 }
 
 }  // namespace

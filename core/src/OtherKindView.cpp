@@ -2,6 +2,8 @@
 // copy of the classes.
 #include "OtherKindView.h"
 
+#include <string_view>
+
 #include "FileUtil.h"
 #include "Registry.h"
 
@@ -24,21 +26,18 @@ bool SameChar(wchar_t a, wchar_t b) {
     return CompareStringOrdinal(&a, 1, &b, 1, TRUE) == CSTR_EQUAL;
 }
 
-// Whether text begins with folder (which ends with a backslash), ignoring
-// case and taking "/" for "\".
-bool BeginsWithFolder(const wchar_t* text, const std::wstring& folder) {
+// The text after folder when text begins with it (ignoring case, "/" taken
+// for "\"), else null.
+const wchar_t* AfterFolder(const wchar_t* text, std::wstring_view folder) {
     for (wchar_t c : folder)
-        if (!*text || !SameChar(*text++, c)) return false;
-    return true;
+        if (!*text || !SameChar(*text++, c)) return nullptr;
+    return text;
 }
 
-bool IsNotRedirected(const std::wstring& belowSystem) {
+bool IsNotRedirected(const wchar_t* belowSystem) {
     for (const wchar_t* folder : kNotRedirected) {
-        std::wstring name(folder);
-        if (belowSystem.size() == name.size()
-                ? CompareStringOrdinal(belowSystem.c_str(), -1, folder, -1, TRUE) == CSTR_EQUAL
-                : BeginsWithFolder(belowSystem.c_str(), name + L"\\"))
-            return true;
+        const wchar_t* after = AfterFolder(belowSystem, folder);
+        if (after && (!*after || *after == L'\\' || *after == L'/')) return true;
     }
     return false;
 }
@@ -106,14 +105,15 @@ OtherKindView OtherKindView::Of(Build build) {
     return view;
 }
 
-std::optional<std::wstring> OtherKindView::Path(const wchar_t* path) const {
+bool OtherKindView::Path(const wchar_t* path, std::wstring* other) const {
     for (const FolderMap& map : FFolders) {
-        if (!BeginsWithFolder(path, map.from) || !path[map.from.size()]) continue;
-        std::wstring below(path + map.from.size());
-        if (IsNotRedirected(below)) return std::nullopt;
-        return map.to + below;
+        const wchar_t* below = AfterFolder(path, map.from);
+        if (!below || !*below) continue;
+        if (IsNotRedirected(below)) return false;
+        other->assign(map.to).append(below);
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 std::optional<std::wstring> OtherKindView::Expand(const std::wstring& text) const {
@@ -143,5 +143,10 @@ std::optional<std::wstring> OtherKindView::Expand(const std::wstring& text) cons
 bool ClassIdRegistered(const wchar_t* clsid) {
     if (KeyExists(HKEY_CLASSES_ROOT, L"CLSID", clsid)) return true;
     REGSAM other = OtherKindView::OfThisEngine().RegistryView();
-    return other && KeyExists(HKEY_CLASSES_ROOT, L"CLSID", clsid, other);
+    if (!other || !clsid || !*clsid) return false;
+    // The other copy is asked with one open of the whole path; as for
+    // KeyExists, a key that is there but refuses to open counts.
+    RegKey copy;
+    return copy.Open(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + clsid).c_str(), other) !=
+           ERROR_FILE_NOT_FOUND;
 }

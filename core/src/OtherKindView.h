@@ -30,10 +30,11 @@ public:
     // from this machine's folders.
     static OtherKindView Of(Build build);
 
-    // The path as the other kind finds it, when its system folder mapping
-    // changes it: System32 <-> SysWOW64 (and Sysnative, the 32-bit name of the
-    // 64-bit System32), except the folders the redirector leaves alone.
-    std::optional<std::wstring> Path(const wchar_t* path) const;
+    // Whether the other kind finds the path elsewhere, through its system
+    // folder: System32 <-> SysWOW64 (and Sysnative, the 32-bit name of the
+    // 64-bit System32), except the folders the redirector leaves alone; other
+    // then holds the path it finds.
+    bool Path(const wchar_t* path, std::wstring* other) const;
     // The text expanded as the other kind's environment expands it, when it
     // names a program folder variable that differs between the kinds.
     std::optional<std::wstring> Expand(const std::wstring& text) const;

@@ -141,8 +141,10 @@ TEST(OtherKind, EachBuildLooksWhereTheOtherKindsProgramsFindThings) {
         {Build::i686, wow64 + L"acme32.dll", L""},
     };
     for (const Case& c : paths) {
-        std::optional<std::wstring> seen = OtherKindView::Of(c.build).Path(c.path.c_str());
-        EXPECT_EQ(seen.value_or(L""), c.expected) << Narrow(c.path);
+        std::wstring seen;
+        EXPECT_EQ(OtherKindView::Of(c.build).Path(c.path.c_str(), &seen), !c.expected.empty())
+            << Narrow(c.path);
+        EXPECT_EQ(seen, c.expected) << Narrow(c.path);
     }
 
     const Case texts[] = {
