@@ -14,7 +14,9 @@
 #include <tresk.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,12 +141,52 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000));
         return text;
     }
+    // The window's control with the text once it is shown (5 s at the most), or null.
+    HWND ShownControl(const std::string& text, bool pageButton = false) const {
+        HWND control = nullptr;
+        WaitUntil([&] { return (control = Child(Window, text, pageButton)) != nullptr; }, 5000);
+        return control;
+    }
     // Clicks the window's control with the text once it is shown.
     void ClickControl(const std::string& text, bool pageButton = false) {
-        HWND control = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (control = Child(Window, text, pageButton)); }, 5000))
-            << text;
+        HWND control = ShownControl(text, pageButton);
+        ASSERT_NE(control, nullptr) << text;
         Click(control);
+    }
+    // Clicks the control until done() holds, so that the next step finds the
+    // state the click makes; false when it never did. The program takes a
+    // click in its own time: each click is given ten seconds to show its
+    // effect, and one that has none by then was lost and is made again.
+    // Made again, a click moves a box on to its next state, changes nothing
+    // on the button of the page shown, and is refused while the core library
+    // works: clicking until done() holds ends in that state.
+    bool ClickUntil(HWND control, const std::function<bool()>& done) {
+        for (int click = 1; click <= 3 && !done(); ++click) {
+            if (click > 1) {
+                char text[256] = "";
+                GetWindowTextA(control, text, sizeof text);
+                std::printf("\"%s\" clicked again: the click before had no effect\n", text);
+            }
+            Click(control);
+            if (WaitUntil(done, 10000)) return true;
+        }
+        return done();
+    }
+    // Shows the page by its button on the left: the button of the page shown
+    // is disabled.
+    void ShowPage(const std::string& text) {
+        HWND button = ShownControl(text, true);
+        ASSERT_NE(button, nullptr) << text;
+        ASSERT_TRUE(ClickUntil(button, [button] { return !IsWindowEnabled(button); })) << text;
+    }
+    // Clicks the check box with the text until it is in the state, as
+    // BM_GETCHECK answers it (BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE).
+    void Tick(const std::string& text, LRESULT state) {
+        HWND box = ShownControl(text);
+        ASSERT_NE(box, nullptr) << text;
+        auto read = [box] { return SendMessageA(box, BM_GETCHECK, 0, 0); };
+        ASSERT_TRUE(ClickUntil(box, [&] { return read() == state; }))
+            << text << " reads " << read() << ", not " << state;
     }
 
     // The three caption buttons at the window's top, from left to right:
@@ -247,6 +289,18 @@ protected:
         return text;
     }
     std::string RescueIndex() const { return Folder.Path() + "backup\\Rescue.ini"; }
+    // True once the rescue folder holds a file: a backup writes its rescue
+    // file as it goes, and the rescue index when it is done.
+    bool RescueFolderHoldsAFile() const {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((Folder.Path() + "backup\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return false;
+        bool file = false;
+        do file = file || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+        return file;
+    }
     std::vector<std::string> RescueSections() const { return IniSectionNames(RescueIndex()); }
     std::string RescueFile(const std::string& section) const {
         char file[MAX_PATH] = "";
@@ -323,7 +377,7 @@ TEST_F(HolvaneRoad, ScanRepairWithBackupAndRestoreBringTheKeysBackByteForByte) {
         [&] { return (Window = Program->VisibleWindow("Holvane", "HolvaneControl")) != nullptr; },
         20000));
 
-    ClickControl("Scan", true);
+    ShowPage("Scan");
     ClickControl("Scan Now");
     EXPECT_EQ(Answer("OK"),
               "A total of 3 invalid Registry entries were found on your system.  \r\n Click on "
@@ -348,7 +402,7 @@ TEST_F(HolvaneRoad, ScanRepairWithBackupAndRestoreBringTheKeysBackByteForByte) {
     for (const std::string& section : sections) EXPECT_TRUE(FileExists(RescueFile(section)));
     EXPECT_NE(RescueFile(sections[0]), RescueFile(sections[1]));
 
-    ClickControl("Restore", true);
+    ShowPage("Restore");
     HWND list = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -394,7 +448,7 @@ TEST_F(HolvaneRoad, TheCloseButtonDuringTheBackupOfARepairEndsTheProgramOnceItIs
     TickOnly({"Software", "Startup"}, true);
     StartProgram();
 
-    ClickControl("Scan", true);
+    ShowPage("Scan");
     ClickControl("Scan Now");
     EXPECT_EQ(Answer("OK").rfind("A total of 2 invalid Registry entries", 0), 0u);
     ClickControl("Repair Registry");
@@ -437,7 +491,7 @@ TEST_F(HolvaneRoad, AClickOnAnotherRowDuringARestoreKeepsThatRowsItem) {
     TickOnly({}, false);
     StartProgram();
 
-    ClickControl("Restore", true);
+    ShowPage("Restore");
     HWND list = RescueList(2);
     ASSERT_NE(list, nullptr);
     auto selected = [&] { return SelectedRow(list); };
@@ -456,7 +510,11 @@ TEST_F(HolvaneRoad, AClickOnAnotherRowDuringARestoreKeepsThatRowsItem) {
     ClickAt(firstRow);
     ASSERT_TRUE(WaitUntil([&] { return selected() == 0; }, 3000));
 
-    ClickControl("Restore");
+    // The other row is clicked once the restore is under way: the large
+    // tree's key is back.
+    HWND restore = ShownControl("Restore");
+    ASSERT_NE(restore, nullptr);
+    ASSERT_TRUE(ClickUntil(restore, [&] { return tree.Exists("Tree"); }));
     ASSERT_FALSE(BoxShown());
     ClickAt(secondRow);
     // The click is taken while the restore still runs: the row is selected
@@ -504,9 +562,9 @@ TEST_F(HolvaneRoad, AFolderItMayNotWriteLooksAsAnyOtherAndSaysOnceWhatItCannotKe
     DeleteObject(outline);
 
     // Only the startup commands are scanned (no settings file ticks them here).
-    ClickControl("Scan", true);
-    ClickControl("Complete Registry Scan");
-    ClickControl("Startup");
+    ShowPage("Scan");
+    Tick("Complete Registry Scan", BST_UNCHECKED);
+    Tick("Startup", BST_CHECKED);
     ClickControl("Scan Now");
     EXPECT_EQ(Answer("OK"),
               "A total of 1 invalid Registry entries were found on your system.  \r\n Click on "
@@ -537,7 +595,7 @@ TEST_F(HolvaneRoad, DeleteAndRestoreKeepTheRowOfAnItemThatCannotBeRemovedAndSayS
     ASSERT_TRUE(readOnly.Flagged());
     StartProgram();
 
-    ClickControl("Restore", true);
+    ShowPage("Restore");
     HWND list = RescueList(1);
     ASSERT_NE(list, nullptr);
     auto selected = [&] { return SelectedRow(list); };
@@ -599,7 +657,7 @@ TEST_F(HolvaneRoad, ALanguageFileWithWrongPlaceholdersStillScansRepairsAndCloses
     for (const char* caption : {"DE Overview", "DE Restore"})
         EXPECT_NE(Child(Window, caption, true), nullptr) << caption;
 
-    ClickControl("DE Scan", true);
+    ShowPage("DE Scan");
     ClickControl("DE Scan Now");
     EXPECT_EQ(Answer("OK"),
               "A total of 2 invalid Registry entries were found on your system.  \r\n Click on "
@@ -633,7 +691,7 @@ TEST_F(HolvaneRoad, TheWindowAnswersThroughoutARepairOfFiveThousandEntries) {
     }
     TickOnly({"Startup"}, false);
     StartProgram();
-    ClickControl("Scan", true);
+    ShowPage("Scan");
     ClickControl("Scan Now");
     EXPECT_EQ(Answer("OK", 120000).rfind("A total of 5000 invalid Registry entries", 0), 0u);
 
@@ -740,7 +798,7 @@ TEST_F(HolvaneSession, TheEndOfTheSessionAfterAScanKeepsWhatTheScanFound) {
         run.SetString("", OwnName(name).c_str(), "C:\\Holvane-missing\\" + OwnName(name) + ".exe");
     TickOnly({"Startup"}, false);
     StartProgram();
-    ClickControl("Scan", true);
+    ShowPage("Scan");
     ClickControl("Scan Now");
     EXPECT_EQ(Answer("OK").rfind("A total of 3 invalid Registry entries", 0), 0u);
     ASSERT_NE(Setting("LastScanResult"), "3");
@@ -765,10 +823,15 @@ TEST_F(HolvaneSession, TheEndOfTheSessionDuringABackupIsHeldBackUntilItIsSaved) 
     FillLargeTree(uninstall, product);
     TickOnly({"Software"}, false);
     StartProgram();
-    ClickControl("Scan", true);
+    ShowPage("Scan");
     ClickControl("Scan Now");
     EXPECT_EQ(Answer("OK").rfind("A total of 1 invalid Registry entries", 0), 0u);
-    ClickControl("Create Backup");
+    // The session ends once the backup is under way, its rescue file begun:
+    // the window answers the session's question before the clicks waiting
+    // in its queue, and an idle window agrees to end.
+    HWND backup = ShownControl("Create Backup");
+    ASSERT_NE(backup, nullptr);
+    ASSERT_TRUE(ClickUntil(backup, [&] { return RescueFolderHoldsAFile(); }));
     ASSERT_FALSE(BoxShown());
 
     EXPECT_EQ(EndTheSession(), 1u);
