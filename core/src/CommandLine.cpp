@@ -13,6 +13,7 @@
 // nothing.
 #include <algorithm>
 
+#include "FileLookups.h"
 #include "FileUtil.h"
 
 namespace {
@@ -81,10 +82,7 @@ bool IsPlaceholder(const std::wstring& text) {
     return text.compare(0, 2, L"%1") == 0 && (text.size() == 2 || text[2] == L' ');
 }
 
-}  // namespace
-
-bool CommandTargetExists(const wchar_t* commandLine, bool expandEnvironment, bool usePathExt) {
-    if (!commandLine) return false;
+bool JudgeCommand(const wchar_t* commandLine, bool expandEnvironment, bool usePathExt) {
     std::wstring text(commandLine);
     TrimChar(text, L' ');
     if (!text.empty() && text[0] == L'"') {
@@ -101,4 +99,14 @@ bool CommandTargetExists(const wchar_t* commandLine, bool expandEnvironment, boo
                                     : FindOnSearchPath(path, usePathExt);
     };
     return expandEnvironment ? FoundExpanded(text, search) : search(text);
+}
+
+}  // namespace
+
+bool CommandTargetExists(const wchar_t* commandLine, bool expandEnvironment, bool usePathExt) {
+    if (!commandLine) return false;
+    std::wstring key{expandEnvironment ? L'e' : L'-', usePathExt ? L'x' : L'-'};
+    key += commandLine;
+    return KeptOrJudged(key,
+                        [&] { return JudgeCommand(commandLine, expandEnvironment, usePathExt); });
 }

@@ -1,5 +1,6 @@
-// FileLookups.cpp - existence questions put to the file system, and the
-// answers kept for the length of a scan (FileLookupScope).
+// FileLookups.cpp - existence questions put to the file system, whether a
+// drive or share is there at all, and the answers (and the verdicts on
+// command lines) kept for the length of a scan (FileLookupScope).
 //
 // Inside a scope, a question asked before gets the answer given before. And
 // a question about a file name in a folder named by its full path is
@@ -72,6 +73,7 @@ struct KeptAnswers {
     AnswersByPath<std::optional<DWORD>> finds;
     AnswersByPath<bool> accesses;
     std::unordered_map<std::wstring, FolderListing> folders;
+    AnswersByPath<bool> commands;
     std::array<std::optional<bool>, 26> drives;
     std::unordered_map<std::wstring, bool> shares;
 };
@@ -255,6 +257,11 @@ bool PathAccessible(const wchar_t* path) {
     if (!g_kept.active) return ProbeAccess(path);
     return KeptOrAsked(g_kept.accesses, path,
                        [](const std::wstring& asked) { return ProbeAccess(asked.c_str()); });
+}
+
+bool KeptOrJudged(const std::wstring& key, const std::function<bool()>& judge) {
+    if (!g_kept.active) return judge();
+    return KeptOrAsked(g_kept.commands, key.c_str(), [&](const std::wstring&) { return judge(); });
 }
 
 FileLookupScope::FileLookupScope() {

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 // The attributes of what the find-first-file lookup finds at path (for a
 // pattern: the first match), or nothing.
@@ -20,6 +22,12 @@ bool PathAccessible(const wchar_t* path);
 // doesn't answer can take tens of seconds per question, so a scan asks
 // about each drive and share once.
 bool RootReachable(const wchar_t* path);
+
+// The verdict on a command line, judged by judge() unless a FileLookupScope
+// keeps it: key names the command and how it is read. Many classes name one
+// server, and the verdict follows from the file system's answers, which
+// don't change during one scan.
+bool KeptOrJudged(const std::wstring& key, const std::function<bool()>& judge);
 
 // While one is alive, what the file system answered to the questions above
 // (and so to the existence tests of FileUtil.h) is kept: a path asked

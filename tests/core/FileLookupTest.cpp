@@ -19,6 +19,7 @@ Answers Ask(const std::string& path) {
 TEST(FileLookupScope, KeepsAnswersForItsLifetimeOnly) {
     ScratchFolder folder;
     std::string file = folder.File("kept.dll");
+    const std::wstring command = L"\"" + Wide(file) + L"\" /x";
 
     uint64_t before = FileProbeCount();
     EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
@@ -29,7 +30,9 @@ TEST(FileLookupScope, KeepsAnswersForItsLifetimeOnly) {
         before = FileProbeCount();
         EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
         EXPECT_TRUE(FileExists(Wide(file).c_str(), true));
+        EXPECT_TRUE(CommandTargetExists(command.c_str(), true, true));
         ASSERT_TRUE(DeleteFileA(file.c_str()));
+        EXPECT_TRUE(CommandTargetExists(command.c_str(), true, true));
         // What the file system said stands, in any spelling of the name.
         EXPECT_TRUE(FileExists(Wide(file).c_str(), false));
         EXPECT_FALSE(FolderExists(Wide(file).c_str()));
@@ -40,6 +43,7 @@ TEST(FileLookupScope, KeepsAnswersForItsLifetimeOnly) {
     }
     EXPECT_FALSE(FileExists(Wide(file).c_str(), false));
     EXPECT_FALSE(FileExists(Wide(file).c_str(), true));
+    EXPECT_FALSE(CommandTargetExists(command.c_str(), true, true));
 }
 
 TEST(FileLookupScope, ListsAFolderOnceForAllItsNames) {
