@@ -6,8 +6,8 @@
 // switch (a "/" after a blank). The path itself may end before any blank,
 // comma or "/" in it, or at the end: each of these candidates is looked for,
 // shortest first, and the command is found when one is. So an icon index
-// ("app.dll,0"), an argument list ("rundll32.exe shell32.dll,Control_RunDLL")
-// or a switch stuck to the program ("app.exe/x") is cut off where the
+// ("app.dll,0", never part of the path), an argument list ("rundll32.exe
+// shell32.dll,Control_RunDLL") or a switch stuck to the program ("app.exe/x") is cut off where the
 // program is found, while a folder whose name holds a blank or a comma, or a
 // path written with "/", is read whole where the shorter candidates name
 // nothing.
@@ -20,10 +20,21 @@ namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
+// Whether the text ends with an icon index: a comma, maybe a minus sign,
+// and digits.
+bool EndsWithIconIndex(const std::wstring& text) {
+    size_t comma = text.rfind(L',');
+    if (comma == std::wstring::npos) return false;
+    size_t digits = comma + 1 + (comma + 1 < text.size() && text[comma + 1] == L'-');
+    return digits < text.size() &&
+           text.find_first_not_of(L"0123456789", digits) == std::wstring::npos;
+}
+
 // The places the path may end: before each blank, comma and "/", and at the
-// end of the text. One that ends with a blank names what the candidate
-// before its blanks does, and one that ends with a colon or a separator is
-// a drive or folder, never a file: they are not looked for.
+// end of the text unless an icon index ends it. One that ends with a blank
+// names what the candidate before its blanks does, and one that ends with a
+// colon or a separator is a drive or folder, never a file: they are not
+// looked for.
 std::vector<std::wstring> PathCandidates(const std::wstring& text) {
     std::vector<std::wstring> candidates;
     for (size_t at = text.find_first_of(L" ,/"); at != std::wstring::npos;
@@ -33,7 +44,7 @@ std::vector<std::wstring> PathCandidates(const std::wstring& text) {
         if (last == L' ' || last == L':' || IsSeparator(last)) continue;
         candidates.emplace_back(text, 0, at);
     }
-    candidates.push_back(text);
+    if (!EndsWithIconIndex(text)) candidates.push_back(text);
     return candidates;
 }
 

@@ -109,6 +109,7 @@ TEST(CommandTargetExists, ReadsCommandsAsWindowsDoesAndLeavesWhatIsOutOfReach) {
         {f + "Acme, Inc\\app.exe", true},
         {f + "Acme, Inc\\app.exe -x", true},
         {f + "Acme, Inc\\app.exe,0", true},
+        {"\"" + f + "Acme, Inc\\app.exe\",-3", true},
         {f + "Acme, Inc\\gone.exe", false},
         {f + "Acme, Inc\\gone.exe,0", false},
         {slashed + "Acme/tool.exe", true},
