@@ -5,20 +5,18 @@
 // quote; what follows are arguments. An unquoted text ends before its first
 // switch (a "/" after a blank). The path itself may end before any blank,
 // comma or "/" in it, or at the end: each of these candidates is looked for,
-// shortest first, and the command is found when one is. So an icon index
-// ("app.dll,0", never part of the path), an argument list ("rundll32.exe
-// shell32.dll,Control_RunDLL") or a switch stuck to the program ("app.exe/x") is cut off where the
-// program is found, while a folder whose name holds a blank or a comma, or a
-// path written with "/", is read whole where the shorter candidates name
-// nothing.
+// shortest first, and the command is found when one is. So an argument list
+// ("rundll32.exe shell32.dll,Control_RunDLL") or a switch stuck to the
+// program ("app.exe/x") is cut off where the program is found, and an icon
+// index ("app.dll,0") is never part of the path, while a folder whose name
+// holds a blank or a comma, or a path written with "/", is read whole where
+// the shorter candidates name nothing.
 #include <algorithm>
 
 #include "FileLookups.h"
 #include "FileUtil.h"
 
 namespace {
-
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // Whether the text ends with an icon index: a comma, maybe a minus sign,
 // and digits.
@@ -41,7 +39,7 @@ std::vector<std::wstring> PathCandidates(const std::wstring& text) {
          at = text.find_first_of(L" ,/", at + 1)) {
         if (at == 0) continue;
         wchar_t last = text[at - 1];
-        if (last == L' ' || last == L':' || IsSeparator(last)) continue;
+        if (last == L' ' || last == L':' || IsPathSeparator(last)) continue;
         candidates.emplace_back(text, 0, at);
     }
     if (!EndsWithIconIndex(text)) candidates.push_back(text);
@@ -86,7 +84,8 @@ bool FindOnSearchPath(const std::wstring& text, bool usePathExt) {
 // A drive path, a share (\\server\share\...) or a \\?\ path is looked for
 // where it points; anything else is a name for the PATH folders.
 bool PointsAtAPlace(const std::wstring& text) {
-    return text.size() >= 2 && (text[1] == L':' || (IsSeparator(text[0]) && IsSeparator(text[1])));
+    return text.size() >= 2 &&
+           (text[1] == L':' || (IsPathSeparator(text[0]) && IsPathSeparator(text[1])));
 }
 
 bool IsPlaceholder(const std::wstring& text) {

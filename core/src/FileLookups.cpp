@@ -155,8 +155,6 @@ std::optional<DWORD> ListedOrProbed(const std::wstring& path) {
     return entry->second;
 }
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
 bool IsDriveLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
 // Removable, optical and network drives are there when their volume
@@ -182,9 +180,10 @@ bool ShareReachable(const std::wstring& root) {
 }
 
 // Where a path lies: on a drive (its letter), on a share (the share's root
-// folder: two backslashes, server, share, backslash; lower-cased), or on neither (a bare or
-// relative name, a server without a share, a volume or device name). The prefixes
-// \\?\ and \\.\ name a drive path, or a share behind UNC.
+// folder: two backslashes, server, share, backslash; lower-cased), or on
+// neither (a bare or relative name, a server without a share, a volume or
+// device name). The prefixes \\?\ and \\.\ name a drive path, or a share
+// behind UNC.
 struct PathPlace {
     wchar_t drive = 0;
     std::wstring share;
@@ -193,10 +192,10 @@ struct PathPlace {
 PathPlace ShareOf(const wchar_t* text) {
     const wchar_t* server = text;
     const wchar_t* serverEnd = server;
-    while (*serverEnd && !IsSeparator(*serverEnd)) ++serverEnd;
+    while (*serverEnd && !IsPathSeparator(*serverEnd)) ++serverEnd;
     if (serverEnd == server || !*serverEnd) return {};
     const wchar_t* shareEnd = serverEnd + 1;
-    while (*shareEnd && !IsSeparator(*shareEnd)) ++shareEnd;
+    while (*shareEnd && !IsPathSeparator(*shareEnd)) ++shareEnd;
     if (shareEnd == serverEnd + 1) return {};
     std::wstring root = L"\\\\" + std::wstring(server, shareEnd) + L'\\';
     for (wchar_t& c : root)
@@ -205,15 +204,15 @@ PathPlace ShareOf(const wchar_t* text) {
 }
 
 PathPlace PlaceOf(const wchar_t* path) {
-    if (!IsSeparator(path[0]) || !IsSeparator(path[1])) {
+    if (!IsPathSeparator(path[0]) || !IsPathSeparator(path[1])) {
         if (IsDriveLetter(path[0]) && path[1] == L':') return {path[0], {}};
         return {};
     }
-    if ((path[2] == L'?' || path[2] == L'.') && IsSeparator(path[3])) {
+    if ((path[2] == L'?' || path[2] == L'.') && IsPathSeparator(path[3])) {
         const wchar_t* rest = path + 4;
         if (IsDriveLetter(rest[0]) && rest[1] == L':') return {rest[0], {}};
         if ((rest[0] | 0x20) == L'u' && (rest[1] | 0x20) == L'n' && (rest[2] | 0x20) == L'c' &&
-            IsSeparator(rest[3]))
+            IsPathSeparator(rest[3]))
             return ShareOf(rest + 4);
         return {};
     }

@@ -15,6 +15,9 @@ std::optional<DWORD> FindAttributes(const wchar_t* path);
 // The run-time library's existence test (files and folders alike).
 bool PathAccessible(const wchar_t* path);
 
+// "\" or "/", which Windows takes alike in a path.
+inline bool IsPathSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
 // Whether the drive or share the path lies on is there now (true for a path
 // on neither, such as a relative one): a drive letter in use whose medium is
 // in (removable, optical and network drives are asked), or a share that

@@ -62,12 +62,12 @@ LONG QueryValue(HKEY key, const wchar_t* subkey, const wchar_t* valueName, DWORD
     return RegQueryValueExW(key, valueName, nullptr, type, data, size);
 }
 
-bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2, REGSAM view) {
+bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2) {
     if (!key || !sub2 || !*sub2) return false;
     RegKey outer;
-    if (outer.Open(key, sub1, view) != ERROR_SUCCESS) return false;
+    if (outer.Open(key, sub1) != ERROR_SUCCESS) return false;
     RegKey inner;
-    return inner.Open(outer.Get(), sub2, view) != ERROR_FILE_NOT_FOUND;
+    return inner.Open(outer.Get(), sub2) != ERROR_FILE_NOT_FOUND;
 }
 
 HKEY SplitRootKey(const char* path, std::string* rest) {

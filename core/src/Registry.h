@@ -99,9 +99,7 @@ LONG QueryOpenKeyInfo(HKEY key, KeyInfo* info);
 // key itself). Sizes are in bytes.
 LONG QueryValue(HKEY key, const wchar_t* subkey, const wchar_t* valueName, DWORD* type, BYTE* data,
                 DWORD* size);
-// Whether key\sub1\sub2 is there (in the registry view given; 0: this
-// process's own): a key that exists but can't be opened counts.
-bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2, REGSAM view = 0);
+bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2);
 
 // The predefined key named by the path's first part, or 0. With a backslash
 // in the path and rest given, rest receives the text after it.
