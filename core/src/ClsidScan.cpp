@@ -1,7 +1,7 @@
 // ClsidScan.cpp - class registrations below HKEY_CLASSES_ROOT\CLSID: their
 // server and icon files, type library and ProgID.
 #include "ComScan.h"
-#include "FileUtil.h"
+#include "TargetLookups.h"
 #include "ValueText.h"
 
 namespace {
@@ -22,12 +22,14 @@ bool ReadSubkeyValue(const ClassKey& cls, const wchar_t* subkey, bool acceptExpa
     return type == REG_SZ || (acceptExpand && type == REG_EXPAND_SZ);
 }
 
+bool ServerExists(const wchar_t* command) { return CommandTargetExists(command, true, true); }
+
 // A server or icon file, found the way the shell would run or load it.
-void TestFileSubkey(const ClassKey& cls, const wchar_t* subkey) {
+void TestFileSubkey(const ClassKey& cls, const wchar_t* subkey, bool (*exists)(const wchar_t*)) {
     std::wstring value;
     if (!ReadSubkeyValue(cls, subkey, true, &value)) return;
     ReportComKey(cls.title, cls.path + L"\\" + subkey, value.c_str(), ReasonFileMissing,
-                 cls.percent, !CommandTargetExists(value.c_str(), true, true));
+                 cls.percent, !exists(value.c_str()));
 }
 
 // A key the subkey's value names below HKEY_CLASSES_ROOT\under (null: the
@@ -43,11 +45,11 @@ void TestKeySubkey(const ClassKey& cls, const wchar_t* subkey, const wchar_t* un
 LONG ScanClassKey(HKEY key, const wchar_t* name, double percent) {
     ClassKey cls{key, std::wstring(L"HKEY_CLASSES_ROOT\\CLSID\\") + name,
                  DefaultValueText(key, nullptr), percent};
-    TestFileSubkey(cls, L"InprocServer32");
-    TestFileSubkey(cls, L"LocalServer");
+    TestFileSubkey(cls, L"InprocServer32", ServerExists);
+    TestFileSubkey(cls, L"LocalServer", ServerExists);
     TestKeySubkey(cls, L"TypeLib", L"TypeLib", ReasonTypeLibMissing);
     TestKeySubkey(cls, L"ProgID", nullptr, ReasonClassMissing);
-    TestFileSubkey(cls, L"DefaultIcon");
+    TestFileSubkey(cls, L"DefaultIcon", IconLocationExists);
     g_engine.walkPump.Step();
     return ERROR_SUCCESS;
 }

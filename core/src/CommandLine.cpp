@@ -15,6 +15,7 @@
 
 #include "FileLookups.h"
 #include "FileUtil.h"
+#include "TargetLookups.h"
 
 namespace {
 

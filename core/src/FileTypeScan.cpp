@@ -5,10 +5,10 @@
 #include <string>
 
 #include "Engine.h"
-#include "FileUtil.h"
 #include "OtherKindView.h"
 #include "Scanners.h"
 #include "SubkeyWalk.h"
+#include "TargetLookups.h"
 #include "ValueText.h"
 
 namespace {
@@ -101,7 +101,7 @@ LONG CheckClassDefaultIcon(const wchar_t* name, double percent) {
     if (icon.read == ERROR_FILE_NOT_FOUND)
         icon.Report(nullptr, ReasonEmptyKey, true);
     else if (icon.read == ERROR_SUCCESS)
-        icon.ReportValue(ReasonFileMissing, !CommandTargetExists(icon.value.c_str(), true, true));
+        icon.ReportValue(ReasonFileMissing, !IconLocationExists(icon.value.c_str()));
     return icon.read;
 }
 

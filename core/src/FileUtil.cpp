@@ -1,5 +1,5 @@
-// FileUtil.cpp - host folder, existence tests, path and text helpers, the
-// message pump, environment lists, time texts and the ini readers.
+// FileUtil.cpp - host folder, path and text helpers, environment lists,
+// time texts and the ini readers.
 #include "FileUtil.h"
 
 #include <mbstring.h>
@@ -8,35 +8,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "FileLookups.h"
-#include "OtherKindView.h"
-
 namespace {
 
 const unsigned char* AsMb(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
-
-bool IsThere(const wchar_t* path) { return PathAccessible(path); }
-
-bool IsFile(const wchar_t* path) {
-    std::optional<DWORD> attributes = FindAttributes(path);
-    return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFolder(const wchar_t* path) {
-    std::optional<DWORD> attributes = FindAttributes(path);
-    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// An entry's path as a program of either kind finds it: as this process
-// sees it, else as the other kind does. What lies on a drive or share that
-// isn't there now can't be judged, and counts as found.
-bool FoundByEitherKind(const wchar_t* path, bool (*found)(const wchar_t*)) {
-    if (!path) return false;
-    if (!RootReachable(path)) return true;
-    if (found(path)) return true;
-    std::wstring other;
-    return OtherKindView::OfThisEngine().Path(path, &other) && found(other.c_str());
-}
 
 }  // namespace
 
@@ -55,12 +29,6 @@ std::string HostFolder() {
     path.resize(slash ? static_cast<size_t>(slash - AsMb(path.c_str())) + 1 : 0);
     return path;
 }
-
-bool FileExists(const wchar_t* path, bool useAccess) {
-    return FoundByEitherKind(path, useAccess ? IsThere : IsFile);
-}
-
-bool FolderExists(const wchar_t* path) { return FoundByEitherKind(path, IsFolder); }
 
 void FileNameOfPath(std::wstring& path) {
     size_t slash = path.rfind(L'\\');
@@ -127,14 +95,6 @@ std::wstring ExpandEnvironment(const wchar_t* text) {
         size = needed;
     }
     return text;
-}
-
-bool FoundExpanded(const std::wstring& text,
-                   const std::function<bool(const std::wstring& expanded)>& found) {
-    const std::wstring own = ExpandEnvironment(text.c_str());
-    if (found(own)) return true;
-    std::optional<std::wstring> other = OtherKindView::OfThisEngine().Expand(text);
-    return other && *other != own && found(*other);
 }
 
 std::string FileTimeToText(const FILETIME* time) {

@@ -1,16 +1,15 @@
-// FileUtil.h - the engine's file, path, text and ini helpers, and the test
-// of the file a command line names; with the message pump (MessagePump.h).
+// FileUtil.h - the engine's plain file, path, text and ini helpers; with the
+// message pump (MessagePump.h). Whether what an entry names is there is
+// judged above these, in TargetLookups.h.
 //
-// Paths the scanners test are the stored text of the registry (UTF-16), asked
-// of the file system through its wide functions, so that a folder named in a
-// script the code page lacks is found. The engine's own paths and the ini
-// files are ANSI in the system code page, as the interface gives them.
+// Paths from the registry are its stored text (UTF-16). The engine's own
+// paths and the ini files are ANSI in the system code page, as the interface
+// gives them.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,19 +41,6 @@ DWORD LastErrorOr(DWORD fallback);
 // The folder of the host program's executable, with its trailing backslash.
 std::string HostFolder();
 
-// The existence tests of an entry's file or folder. useAccess: the path
-// exists at all (files and folders). Otherwise: the find-first-file lookup
-// finds it and it is not a folder.
-//
-// A path is found when a program of either kind finds it: as this process
-// sees it or, failing that, as a program of the other kind does on 64-bit
-// Windows (OtherKindView.h: System32 and SysWOW64). A path on a drive or
-// share that isn't there now (no such drive letter, no medium in the drive,
-// a share that doesn't answer) can't be judged and counts as found. All ask
-// through FileLookups.h, so a FileLookupScope keeps their answers.
-bool FileExists(const wchar_t* path, bool useAccess);
-bool FolderExists(const wchar_t* path);
-
 // Keeps the part after the last backslash.
 void FileNameOfPath(std::wstring& path);
 // Appends a backslash to a non-empty text that doesn't end with one.
@@ -63,21 +49,10 @@ void AppendBackslash(std::wstring& path);
 void TrimChar(std::wstring& text, wchar_t c);
 bool IsAllDigits(const wchar_t* text);
 
-// Whether the program or file that a registry command line names exists,
-// read the way Windows reads the command (quotes, arguments, switches and
-// icon indexes, "%1", variables, drive, share and \\?\ paths, PATH,
-// PATHEXT), for a program of either kind, by the tests above.
-bool CommandTargetExists(const wchar_t* commandLine, bool expandEnvironment, bool usePathExt);
-
 // A variable's value split at ";", empty pieces skipped.
 std::vector<std::wstring> SplitEnvironmentList(const wchar_t* name);
 // ExpandEnvironmentStringsW into a text of the size it needs.
 std::wstring ExpandEnvironment(const wchar_t* text);
-// Whether found holds for the text with its variables expanded: as this
-// process expands them or, when a program of the other kind expands them to
-// another text (its own program folders), as that program does.
-bool FoundExpanded(const std::wstring& text,
-                   const std::function<bool(const std::wstring& expanded)>& found);
 
 // "%4d-%02d-%02d %02d:%02d:%02d" of the calendar fields, no time-zone step;
 // empty for a null pointer.

@@ -1,8 +1,8 @@
 // FontScan.cpp - the fonts category: every font value must name a file that
 // exists, as given or inside the Fonts folder.
 #include "Engine.h"
-#include "FileUtil.h"
 #include "Scanners.h"
+#include "TargetLookups.h"
 #include "ValueListScan.h"
 
 namespace {

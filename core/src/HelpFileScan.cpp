@@ -5,6 +5,7 @@
 #include "FileUtil.h"
 #include "Registry.h"
 #include "Scanners.h"
+#include "TargetLookups.h"
 #include "ValueListScan.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "Registry.h"
 #include "RegistryText.h"
 #include "Scanners.h"
+#include "TargetLookups.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <new>
 
 #include "Engine.h"
-#include "FileUtil.h"
 #include "Registry.h"
 #include "RegistryText.h"
 #include "Scanners.h"
 #include "SubkeyWalk.h"
+#include "TargetLookups.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 #include <mbstring.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "RegistryText.h"
 
@@ -29,6 +31,48 @@ bool SplitDeletablePath(const char* keyPath, HKEY* root, std::string* rest) {
     if (!_mbschr(AsMb(keyPath), '\\')) return false;  // a root key alone
     *root = SplitRootKey(keyPath, rest);
     return *root != nullptr && !rest->empty();
+}
+
+// The full name of an open key as the registry stores it, such as
+// "\\REGISTRY\\MACHINE\\SOFTWARE\\Classes\\CLSID\\{...}\\InProcServer32"; empty
+// when it can't be read.
+std::wstring StoredFullName(HKEY key) {
+    using QueryKeyFunction = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    constexpr int kKeyNameInformation = 3;  // ULONG NameLength, then the name
+    constexpr LONG kBufferOverflow = static_cast<LONG>(0x80000005);
+    constexpr LONG kBufferTooSmall = static_cast<LONG>(0xC0000023);
+    static const auto query = reinterpret_cast<QueryKeyFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryKey")));
+    if (!query) return {};
+    std::vector<BYTE> buffer(1024);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ULONG needed = 0;
+        LONG status = query(key, kKeyNameInformation, buffer.data(),
+                            static_cast<ULONG>(buffer.size()), &needed);
+        if (status == 0) {
+            ULONG length = 0;
+            memcpy(&length, buffer.data(), sizeof length);
+            length = std::min<ULONG>(length, static_cast<ULONG>(buffer.size() - sizeof length));
+            return std::wstring(reinterpret_cast<const wchar_t*>(buffer.data() + sizeof length),
+                                length / sizeof(wchar_t));
+        }
+        if ((status != kBufferOverflow && status != kBufferTooSmall) || needed <= buffer.size())
+            return {};
+        buffer.resize(needed);
+    }
+    return {};
+}
+
+std::vector<std::wstring> SplitNames(const std::wstring& path) {
+    std::vector<std::wstring> names;
+    size_t start = 0;
+    for (size_t slash = path.find(L'\\'); slash != std::wstring::npos;
+         slash = path.find(L'\\', start)) {
+        names.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    names.push_back(path.substr(start));
+    return names;
 }
 
 }  // namespace
@@ -93,6 +137,31 @@ LONG NamedKey::Open(const char* path, bool create) {
     }
     const std::wstring stored = FromAnsi(rest);
     return create ? FOwned.Create(root, stored.c_str()) : FOwned.Open(root, stored.c_str());
+}
+
+std::string StoredKeyPath(const char* path, HKEY key) {
+    std::string rest;
+    if (!SplitRootKey(path, &rest) || rest.empty()) return path ? path : "";
+    const std::string given(path);
+    const std::wstring storedName = StoredFullName(key);
+    if (storedName.empty()) return given;
+    // The key's names, last first, against the stored ones: the registry's
+    // own path begins elsewhere (\REGISTRY\MACHINE\SOFTWARE\Classes for
+    // HKEY_CLASSES_ROOT), and a link on the way (CurrentControlSet) names
+    // another key, after which nothing more is matched.
+    std::vector<std::wstring> names = SplitNames(FromAnsi(rest));
+    const std::vector<std::wstring> stored = SplitNames(storedName);
+    for (size_t back = 1; back <= names.size() && back <= stored.size(); ++back) {
+        std::wstring& name = names[names.size() - back];
+        const std::wstring& storedAs = stored[stored.size() - back];
+        if (CompareNoCase(name.c_str(), storedAs.c_str()) != 0) break;
+        name = storedAs;
+    }
+    std::wstring joined = names[0];
+    for (size_t at = 1; at < names.size(); ++at) joined.append(L"\\").append(names[at]);
+    AnsiText settled = ToAnsi(joined);
+    if (!settled.exact || settled.text.size() != rest.size()) return given;
+    return given.substr(0, given.size() - rest.size()) + settled.text;
 }
 
 const char* RootKeyName(HKEY root) {

@@ -173,7 +173,9 @@ DWORD BackupKeyTree(const char* keyPath, const char* fileName, int mode, bool re
         if (LONG error = key.Open(keyPath, true)) return static_cast<DWORD>(error);
         RescueFileBatch batch(fileName, mode);
         bool complete = true;
-        DWORD result = SaveTree(keyPath, key.Get(), recurse, &complete);
+        // Saved under the names it has, so that a restore that creates it
+        // again spells them as they were.
+        DWORD result = SaveTree(StoredKeyPath(keyPath, key.Get()), key.Get(), recurse, &complete);
         DWORD fileError = batch.Finish();
         if (fileError != ERROR_INVALID_PARAMETER) outcome->fileError = fileError;
         if (!result) result = fileError;
@@ -213,7 +215,7 @@ DWORD BackupValue(const char* keyPath, const char* valueName, const char* fileNa
         std::string ansiData;
         if (!DataToAnsi(type, data.data(), data.size(), &ansiData))
             return ERROR_NO_UNICODE_TRANSLATION;
-        RecordBody body(keyPath);
+        RecordBody body(StoredKeyPath(keyPath, key.Get()).c_str());
         if (!body.AddEntry(valueName, type, reinterpret_cast<const BYTE*>(ansiData.data()),
                            static_cast<DWORD>(ansiData.size())))
             return ERROR_FILE_TOO_LARGE;

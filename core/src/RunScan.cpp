@@ -1,7 +1,7 @@
 // RunScan.cpp - the startup category: each command of the machine's Run key
 // must start a program that exists.
-#include "FileUtil.h"
 #include "Scanners.h"
+#include "TargetLookups.h"
 #include "ValueListScan.h"
 
 namespace {

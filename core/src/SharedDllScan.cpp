@@ -2,6 +2,7 @@
 // key is named after the full path of a shared file, which must exist.
 #include "FileUtil.h"
 #include "Scanners.h"
+#include "TargetLookups.h"
 #include "ValueListScan.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Engine.h"
-#include "FileUtil.h"
 #include "Registry.h"
 #include "RegistryText.h"
 #include "Scanners.h"
 #include "SubkeyWalk.h"
+#include "TargetLookups.h"
 #include "ValueText.h"
 
 namespace {

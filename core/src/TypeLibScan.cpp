@@ -3,11 +3,16 @@
 // the library files of each locale.
 #include "ComScan.h"
 #include "FileUtil.h"
+#include "TargetLookups.h"
 #include "ValueText.h"
 
 namespace {
 
 // Every report of a library carries its title and percent, at every level.
+// The title is the library key's default value. Windows registers a
+// library's name on its version key ("1.0" = "Acme 1.0 Type Library") and
+// leaves the library key without one: then a version's reports carry that
+// version's name, and the library key's own report its first version's.
 struct Library {
     std::wstring title;
     double percent;
@@ -52,7 +57,7 @@ void TestLocaleFile(const Library& library, HKEY key, const std::wstring& path) 
     std::wstring file;
     if (!ReadDefaultText(win32.Get(), &file)) return;
     ReportComKey(library.title, win32Path, file.c_str(), ReasonFileMissing, library.percent,
-                 !CommandTargetExists(file.c_str(), true, true));
+                 !TypeLibraryFileExists(file.c_str()));
 }
 
 // One subkey of a version key: HELPDIR, a locale, or anything else (FLAGS).
@@ -80,14 +85,28 @@ void ScanVersion(const Library& library, HKEY key, const std::wstring& path) {
     g_engine.walkPump.Step();
 }
 
+// The default value of the library's first version key; empty when it has
+// none.
+std::wstring FirstVersionTitle(HKEY key, const KeyInfo& info) {
+    if (info.subkeyCount == 0) return {};
+    wchar_t name[RegNameSize];
+    DWORD length = RegNameSize;
+    if (RegEnumKeyExW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return {};
+    return DefaultValueText(key, name);
+}
+
 LONG ScanLibrary(HKEY key, const wchar_t* name, double percent) {
     KeyInfo info;
     if (QueryKeyInfo(key, nullptr, &info) != ERROR_SUCCESS) return ERROR_SUCCESS;
-    Library library{DefaultValueText(key, nullptr), percent};
+    const std::wstring title = DefaultValueText(key, nullptr);
+    Library library{title.empty() ? FirstVersionTitle(key, info) : title, percent};
     std::wstring path = std::wstring(L"HKEY_CLASSES_ROOT\\TypeLib\\") + name;
     if (!ReportHoldsSomething(library, path, info)) return ERROR_SUCCESS;
     ForEachSubkey(key, info.subkeyCount, [&](RegKey& version, const wchar_t* versionName, DWORD) {
-        ScanVersion(library, version.Get(), path + L"\\" + versionName);
+        Library ofVersion{title.empty() ? DefaultValueText(version.Get(), nullptr) : title,
+                          percent};
+        ScanVersion(ofVersion, version.Get(), path + L"\\" + versionName);
         return ERROR_SUCCESS;
     });
     g_engine.walkPump.Step();

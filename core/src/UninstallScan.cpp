@@ -11,11 +11,11 @@
 #include <string>
 
 #include "Engine.h"
-#include "FileUtil.h"
 #include "Registry.h"
 #include "RegistryText.h"
 #include "Scanners.h"
 #include "SubkeyWalk.h"
+#include "TargetLookups.h"
 #include "ValueText.h"
 
 namespace {

@@ -17,7 +17,13 @@ constexpr uint32_t kClassMissing = 0x1210;
 constexpr uint32_t kClsidMissing = 0x1211;
 constexpr uint32_t kTypeLibMissing = 0x1213;
 
-std::string Braced(const std::string& suffix) { return "{" + OwnName(suffix) + "}"; }
+std::string Braced(const std::string& suffix) {
+    // Appended piece by piece: GCC 12 warns of an overlap that cannot happen
+    // in "{" + text + "}" once this is inlined.
+    std::string braced = "{";
+    braced.append(OwnName(suffix)).append("}");
+    return braced;
+}
 
 double ComPercent(const char* root, const std::string& name) {
     return PercentOf(root, name, ProgressPercent);
@@ -106,6 +112,7 @@ TEST(ComScan, TypeLibrariesAreWalkedThroughVersionsLocalesAndHelpFolders) {
 
     std::string full = keys.Own("TypeLib\\" + Braced("full"));
     keys.Set(full, nullptr, "Holvane library");
+    keys.Set(full + "\\1.0", nullptr, "Holvane library 1.0");  // the library's name wins
     keys.Set(full + "\\1.0\\0\\win32", nullptr, libraryFile);
     keys.Set(full + "\\1.0\\FLAGS", nullptr, "0");
     keys.Set(full + "\\1.0\\HELPDIR", nullptr, helpFolder, REG_EXPAND_SZ);
@@ -159,6 +166,37 @@ TEST(ComScan, TypeLibrariesAreWalkedThroughVersionsLocalesAndHelpFolders) {
                    {l + "\\5.0", kValid, ""},
                    {l + "\\5.0\\7", kValid, ""}},
                   "", ComPercent("TypeLib", levels.substr(8)));
+}
+
+// Windows registers a library's name on its version keys and leaves the
+// library key without one.
+TEST(ComScan, ALibraryNamedOnItsVersionKeysIsTitledByThem) {
+    ScratchFolder folder;
+    ClassesKeys keys;
+    const std::string lib = keys.Own("TypeLib\\" + Braced("versions"));
+    keys.Set(lib + "\\1.0", nullptr, "Holvane 1.0 Type Library");
+    keys.Set(lib + "\\1.0\\0\\win32", nullptr, folder.File("lib.tlb"));
+    keys.Set(lib + "\\1.0\\FLAGS", nullptr, "0");
+    keys.Set(lib + "\\2.0", nullptr, "Holvane 2.0 Type Library");
+    keys.Set(lib + "\\2.0\\0\\win32", nullptr, folder.Path() + "gone.tlb");
+    keys.Create(lib + "\\3.0\\0\\win32");
+
+    ScanRecorder recorder;
+    TrkScan(ScanCOM);
+
+    // The library key takes its first version's name; each version and
+    // what is below it, its own (none for 3.0).
+    const std::string l = kRoot + lib;
+    auto titleOf = [&](const std::string& keyPath) -> std::string {
+        if (keyPath == l || StartsWith(keyPath, l + "\\1.0")) return "Holvane 1.0 Type Library";
+        if (StartsWith(keyPath, l + "\\2.0")) return "Holvane 2.0 Type Library";
+        return "";
+    };
+    const std::vector<Report> reports = recorder.Below(l);
+    ASSERT_EQ(reports.size(), 13u);
+    for (const Report& report : reports)
+        EXPECT_EQ(report.title, titleOf(report.keyPath)) << report.keyPath;
+    EXPECT_EQ(recorder.LastCode(l + "\\2.0\\0\\win32"), kFileMissing);
 }
 
 TEST(ComScan, InterfacesNeedTheirTypeLibraryAndProxyClass) {

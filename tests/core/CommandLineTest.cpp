@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "FileLookups.h"
-#include "FileUtil.h"
 #include "RegFixture.h"
+#include "TargetLookups.h"
 
 namespace {
 

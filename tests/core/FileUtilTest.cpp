@@ -1,6 +1,7 @@
 // File, path, text, time and ini helpers against the prefix's file system.
 #include "FileUtil.h"
 #include "RegFixture.h"
+#include "TargetLookups.h"
 
 TEST(FileChecks, FindFirstFileSemanticsAndTheAccessTest) {
     ScratchFolder folder;

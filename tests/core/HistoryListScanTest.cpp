@@ -7,6 +7,7 @@
 #include "Registry.h"
 #include "ScanFixtures.h"
 #include "Scanners.h"
+#include "TargetLookups.h"
 
 namespace {
 

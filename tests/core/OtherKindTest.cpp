@@ -28,15 +28,6 @@ std::wstring Variable(const wchar_t* name) {
     return value;
 }
 
-// The code of the last report of keyPath (a type library's win32 key is
-// reported twice: for being empty, then for its file), or 0.
-uint32_t LastCode(const ScanRecorder& reports, const std::string& keyPath) {
-    uint32_t code = 0;
-    for (const Report& report : reports.All())
-        if (report.keyPath == keyPath) code = report.code;
-    return code;
-}
-
 }  // namespace
 
 // Each entry that a 32-bit program finds is valid; the same shape missing
@@ -102,7 +93,7 @@ TEST(OtherKind, EntriesOfThirtyTwoBitProgramsAreJudgedAsTheySeeThem) {
     TrkScan(ScanCOM);
 
     for (const Case& c : cases)
-        EXPECT_EQ(LastCode(recorder, kRoot + c.keyPath), c.code) << c.keyPath;
+        EXPECT_EQ(recorder.LastCode(kRoot + c.keyPath), c.code) << c.keyPath;
 }
 
 // What the other kind's view changes, for the x86_64 engine (32-bit programs

@@ -139,6 +139,14 @@ public:
             RegSetKeyValueA(HKEY_CLASSES_ROOT, subkey.c_str(), name, type, data.c_str(), size),
             ERROR_SUCCESS);
     }
+    // Sets the default value by its stored text, with the wide functions.
+    void SetText(const std::string& subkey, const std::wstring& text, DWORD type = REG_SZ) const {
+        ASSERT_EQ(
+            RegSetKeyValueW(HKEY_CLASSES_ROOT, Wide(subkey).c_str(), nullptr, type, text.c_str(),
+                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS)
+            << subkey;
+    }
     void SetDword(const std::string& subkey, const char* name, DWORD data) const {
         ASSERT_EQ(
             RegSetKeyValueA(HKEY_CLASSES_ROOT, subkey.c_str(), name, REG_DWORD, &data, sizeof data),

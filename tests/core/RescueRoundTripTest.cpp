@@ -146,4 +146,31 @@ TEST_F(RescueRoundTrip, BackupOfTheTreeThenRestore) {
     RestoreAndCompare();
 }
 
+// Keys stored under names that the scanners spell their own way (they write
+// "InprocServer32", "DefaultIcon" and "win32" whatever the registry holds),
+// cleaned through entries so spelled: each comes back under its own name,
+// and so do the parents the clean took with it.
+TEST_F(RescueRoundTrip, KeysComeBackUnderTheNamesTheyHad) {
+    struct Spelling {
+        const char* stored;
+        const char* asScanned;
+    };
+    const Spelling spellings[] = {
+        {"CLSID\\{Acme}\\InProcServer32", "CLSID\\{Acme}\\InprocServer32"},
+        {"Acme.Doc\\Defaulticon", "Acme.Doc\\DefaultIcon"},
+        {"TypeLib\\{Lib}\\1.0\\0\\WIN32", "TypeLib\\{Lib}\\1.0\\0\\win32"},
+    };
+    key.SetString(Below("CLSID\\{Acme}"), nullptr, "Acme class");
+    Selection selection;
+    for (const Spelling& spelling : spellings) {
+        key.SetString(Below(spelling.stored), nullptr, "C:\\gone.dll");
+        selection.Add(EntryKindKey, key.Path(Below(spelling.asScanned)));
+    }
+    FBefore = RegExport(key.Path(kTree), folder.Path() + "before.reg");
+    ASSERT_EQ(TrkClean(selection.First(), selection.Count()), 0u);
+    EXPECT_FALSE(key.Exists(Below("Acme.Doc")));
+    EXPECT_FALSE(key.Exists(Below("TypeLib")));
+    RestoreAndCompare();
+}
+
 }  // namespace

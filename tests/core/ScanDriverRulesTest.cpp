@@ -2,8 +2,8 @@
 // that the value-list, history-list, recent-document, uninstall and sound
 // scans look at; the fixed order of the scans, and which scanner's error ends
 // the call, becomes its result, or is dropped.
-#include "FileUtil.h"
 #include "ScanFixtures.h"
+#include "TargetLookups.h"
 
 namespace {
 

@@ -87,6 +87,14 @@ public:
             return report.keyPath == keyPath && StartsWith(report.entryName, namePrefix);
         });
     }
+    // The code of the last report of keyPath (a type library's win32 key is
+    // reported twice: for being empty, then for its file), or 0.
+    uint32_t LastCode(const std::string& keyPath) const {
+        uint32_t code = 0;
+        for (const Report& report : FReports)
+            if (report.keyPath == keyPath) code = report.code;
+        return code;
+    }
     // The one report of keyPath and entryName (empty: none), or null.
     const Report* Find(const std::string& keyPath, const std::string& entryName) const {
         const Report* found = nullptr;
