@@ -16,8 +16,11 @@ namespace {
 constexpr int RowHeight = 30;
 constexpr int FocusedRowHeight = 70;
 
-// The description of an invalid entry by its reason; empty for a reason
-// without a text of its own (a missing file or shortcut).
+std::string TextOf(const char* text) { return text ? text : ""; }
+
+// The description of an invalid entry by its reason, with its key path and
+// target. A missing file, folder or shortcut has the one text of a missing
+// file.
 std::string DescriptionOf(const ScanEntry& entry) {
     const TLanguageTexts& t = LanguageTexts;
     const std::string keyPath = entry.keyPath ? entry.keyPath : "";
@@ -25,7 +28,9 @@ std::string DescriptionOf(const ScanEntry& entry) {
     switch (entry.code & EntryReasonMask) {
         case ReasonEmptyKey:
             return Format(t["ParseErrorEmptyKey"], {keyPath, target});
+        case ReasonFileMissing:
         case ReasonFolderMissing:
+        case ReasonShortcutMissing:
             return Format(t["ParseErrorPathNotFound"], {keyPath, target});
         case ReasonClassMissing:
             return Format(t["ParseErrorMissingRootItem"], {keyPath, target});
@@ -38,9 +43,29 @@ std::string DescriptionOf(const ScanEntry& entry) {
     }
 }
 
-std::string TextOf(const char* text) { return text ? text : ""; }
+// What a row is called: the entry's title, else what names the entry (a
+// value's name, as the startup rows are titled, or the key's path). Many
+// classes have no name of their own, and every row must say which entry it
+// is before the user approves its deletion.
+std::string RowTitleOf(const ScanEntry& entry) {
+    if (entry.title && *entry.title) return entry.title;
+    if (entry.entryName && *entry.entryName) return entry.entryName;
+    return TextOf(entry.keyPath);
+}
 
 }  // namespace
+
+TScanItem ResultRowOf(const ScanEntry& entry) {
+    const TLanguageTexts& t = LanguageTexts;
+    TScanItem row;
+    row.Kind = 0;
+    row.Path = Format(t["ScanItemPath"], {TextOf(entry.keyPath)});
+    row.Title = Format(t["ScanItemTitle"], {RowTitleOf(entry)});
+    row.EntryName = Format(t["ScanItemEntryName"], {TextOf(entry.entryName)});
+    row.Target = Format(t["ScanItemTarget"], {TextOf(entry.target)});
+    row.Description = DescriptionOf(entry);
+    return row;
+}
 
 // --- The scan ------------------------------------------------------------------------
 
@@ -184,15 +209,7 @@ void TfrmMain::EntryReported(const ScanEntry& entry, double percent) {
 // The row is made first, then taken in with the entry's copy: an error on the
 // way adds neither, so row i stays entry i.
 void TfrmMain::AddResult(const ScanEntry& reported) {
-    const TLanguageTexts& t = LanguageTexts;
-    TScanItem row;
-    row.Kind = 0;
-    row.Path = Format(t["ScanItemPath"], {TextOf(reported.keyPath)});
-    row.Title = Format(t["ScanItemTitle"], {TextOf(reported.title)});
-    row.EntryName = Format(t["ScanItemEntryName"], {TextOf(reported.entryName)});
-    row.Target = Format(t["ScanItemTarget"], {TextOf(reported.target)});
-    row.Description = DescriptionOf(reported);
-    FResults.Add(reported, std::move(row), t["ScanItemCaption"]);
+    FResults.Add(reported, ResultRowOf(reported), LanguageTexts["ScanItemCaption"]);
     VT->SetRootNodeCount(static_cast<unsigned>(FResults.Count()));
 }
 

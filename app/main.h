@@ -4,6 +4,7 @@
 //   TfrmMain      the main window; its controls are public fields named as the
 //                 skin file and the language file name them
 //   WM_AFTERCREATE  the message the window posts itself when it is made
+//   ResultRowOf   the texts of an entry's row in the results list
 //
 // The window is split by concern: main.cpp is the frame (creation, the posted
 // start message, closing, page switching), MainControls.cpp builds the
@@ -68,6 +69,12 @@ struct TScanCategory {
     TImage* ResultIcon = nullptr;
     TLabel* Label = nullptr;
 };
+
+// The texts of an invalid entry's row in the results list, in the window's
+// language: its title (the entry's own, else its value name or key path, so
+// that every row names its entry), key path, value name, target, and the
+// description of its reason. MainScan.cpp.
+TScanItem ResultRowOf(const ScanEntry& entry);
 
 class TfrmMain : public TForm {
 public:

@@ -202,7 +202,7 @@ TEST_F(MainDamagedLanguage, ScanRepairAndRestoreShowTheirTextsAndTheRepairQuesti
         {root + proxy + "\\ProxyStubclsid32", "",
          "Found a Item in " + root + proxy +
              "\\ProxyStubclsid32 point to a missing ClassID that should be deleted;"},
-        {runPath, OwnName("1"), ""},
+        {runPath, OwnName("1"), ""},  // the missing file's text, with the entry's target
     };
     const std::vector<const ScanEntry*> entries = Found();
     ASSERT_EQ(static_cast<int>(entries.size()), TreeRows());
@@ -215,10 +215,14 @@ TEST_F(MainDamagedLanguage, ScanRepairAndRestoreShowTheirTextsAndTheRepairQuesti
         ASSERT_NE(at, entries.end());
         const int row = static_cast<int>(at - entries.begin());
         EXPECT_EQ(Row(row)->Path, "Pfad: " + c.KeyPath);
-        EXPECT_EQ(Row(row)->Title, "Title: " + text((*at)->title));
+        const std::string title = text((*at)->title);
+        EXPECT_EQ(Row(row)->Title, "Title: " + (title.empty() ? c.KeyPath : title));
         EXPECT_EQ(Row(row)->EntryName, "EntryName: " + c.EntryName);
         EXPECT_EQ(Row(row)->Target, "Ziel: " + text((*at)->target));
-        EXPECT_EQ(Row(row)->Description, c.Description);
+        EXPECT_EQ(Row(row)->Description,
+                  c.Description.empty()
+                      ? "In " + c.KeyPath + " fehlt die Datei " + text((*at)->target) + "."
+                      : c.Description);
         EXPECT_EQ(Form->Results().At(row).Text(), "DE");
     }
 

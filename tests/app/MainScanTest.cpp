@@ -187,8 +187,9 @@ TEST_F(MainScan, StartupIsScannedBeforeStartMenuEachByItsOwnBox) {
 
 // One registration of each kind the COM scan finds invalid, and a recent
 // document whose shortcut is gone: every row with its texts and its
-// description, and the window's own copy of each entry.
-TEST_F(MainScan, EachReasonGetsItsDescriptionAndMissingFilesOrShortcutsNone) {
+// description, and the window's own copy of each entry (an untitled entry's
+// row is named by its key path).
+TEST_F(MainScan, EachReasonGetsItsDescriptionAndEveryRowItsName) {
     ClassesKeys keys;
     const std::string root = "HKEY_CLASSES_ROOT\\";
     const auto [cls, noLibrary, noClass, lib, helpFolder, empty, proxy, noProxy] =
@@ -207,9 +208,14 @@ TEST_F(MainScan, EachReasonGetsItsDescriptionAndMissingFilesOrShortcutsNone) {
         uint32_t code;
         std::string title, target, description;
     };
+    auto missingFile = [](const std::string& keyPath, const std::string& target) {
+        return "Found an Item in " + keyPath + " point to a missing file " + target +
+               " that should be deleted.";
+    };
     const std::string clsPath = root + cls;
     const Case cases[] = {
-        {clsPath + "\\InprocServer32", "", 0x1205, "Holvane test class", server, ""},
+        {clsPath + "\\InprocServer32", "", 0x1205, "Holvane test class", server,
+         missingFile(clsPath + "\\InprocServer32", server)},
         {clsPath + "\\TypeLib", "", 0x1213, "Holvane test class", noLibrary,
          "Found a Item in " + clsPath +
              "\\TypeLib point to a missing TypeLib that should be "
@@ -226,7 +232,8 @@ TEST_F(MainScan, EachReasonGetsItsDescriptionAndMissingFilesOrShortcutsNone) {
         {root + proxy + "\\ProxyStubclsid32", "", 0x1211, "", noProxy,
          "Found a Item in " + root + proxy +
              "\\ProxyStubclsid32 point to a missing ClassID that should be deleted;"},
-        {docs.Path(), OwnName("gone"), 0x80107, "holvane-gone.txt", OwnName("gone.lnk"), ""},
+        {docs.Path(), OwnName("gone"), 0x80107, "holvane-gone.txt", OwnName("gone.lnk"),
+         missingFile(docs.Path(), OwnName("gone.lnk"))},
     };
     const std::vector<const ScanEntry*> found = Found();
     ASSERT_EQ(static_cast<int>(found.size()), TreeRows());
@@ -249,13 +256,73 @@ TEST_F(MainScan, EachReasonGetsItsDescriptionAndMissingFilesOrShortcutsNone) {
         EXPECT_EQ(copy.entryName == nullptr, c.entryName.empty());
         EXPECT_EQ(Row(row)->Kind, 0);
         EXPECT_EQ(Row(row)->Path, "Path: " + c.keyPath);
-        EXPECT_EQ(Row(row)->Title, "Title: " + c.title);
+        EXPECT_EQ(Row(row)->Title, "Title: " + (c.title.empty() ? c.keyPath : c.title));
         EXPECT_EQ(Row(row)->EntryName, "EntryName: " + c.entryName);
         EXPECT_EQ(Row(row)->Target, "Target: " + c.target);
         EXPECT_EQ(Row(row)->Description, c.description);
         EXPECT_EQ(Form->Results().At(row).Text(), "");
     }
     for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i]->id, static_cast<int32_t>(i));
+}
+
+// The texts of a row, by the code that makes every row of the window: each
+// reason's description with the key path and target, and a name for every
+// row, the entry's title or else its value name or key path.
+TEST(ResultRows, EveryRowNamesItsEntryAndSaysWhatWasFound) {
+    struct Case {
+        uint32_t code;
+        const char *title, *keyPath, *entryName, *target;
+        std::string rowTitle, description;
+    };
+    const std::string server = "HKEY_CLASSES_ROOT\\CLSID\\{A}\\InprocServer32";
+    const std::string icon = "HKEY_CLASSES_ROOT\\Acme.Doc\\DefaultIcon";
+    const std::string help = "HKEY_CLASSES_ROOT\\TypeLib\\{L}\\1.0\\HELPDIR";
+    const std::string recent = "HKEY_CURRENT_USER\\...\\RecentDocs";
+    const std::string shared = "HKEY_LOCAL_MACHINE\\...\\SharedDlls";
+    const std::string empty = "HKEY_CLASSES_ROOT\\TypeLib\\{E}";
+    const std::string curVer = "HKEY_CLASSES_ROOT\\Acme.Doc\\CurVer";
+    const std::string proxy = "HKEY_CLASSES_ROOT\\Interface\\{I}\\ProxyStubclsid32";
+    const std::string lib = "HKEY_CLASSES_ROOT\\CLSID\\{A}\\TypeLib";
+    auto missingFile = [](const std::string& keyPath, const std::string& target) {
+        return "Found an Item in " + keyPath + " point to a missing file " + target +
+               " that should be deleted.";
+    };
+    const Case cases[] = {
+        {0x1205, "Acme class", server.c_str(), nullptr, "C:\\gone.dll", "Acme class",
+         missingFile(server, "C:\\gone.dll")},
+        {0x4205, nullptr, icon.c_str(), nullptr, "C:\\gone.ico,0", icon,
+         missingFile(icon, "C:\\gone.ico,0")},
+        {0x1206, "", help.c_str(), nullptr, "C:\\help", help, missingFile(help, "C:\\help")},
+        {0x80107, "report.txt", recent.c_str(), "7", "report.lnk", "report.txt",
+         missingFile(recent, "report.lnk")},
+        {0x40105, nullptr, shared.c_str(), "C:\\gone\\shared.dll", nullptr, "C:\\gone\\shared.dll",
+         missingFile(shared, "")},
+        {0x800105, nullptr, shared.c_str(), nullptr, "C:\\gone.exe", shared,
+         missingFile(shared, "C:\\gone.exe")},
+        {0x1204, nullptr, empty.c_str(), nullptr, nullptr, empty,
+         "Found an empty key " + empty + " to be deleted."},
+        {0x4210, "Acme document", curVer.c_str(), nullptr, "Acme.Doc.2", "Acme document",
+         "Found a Item in " + curVer + " point to a missing filetype that should be deleted."},
+        {0x1211, nullptr, proxy.c_str(), nullptr, "{P}", proxy,
+         "Found a Item in " + proxy + " point to a missing ClassID that should be deleted;"},
+        {0x1213, "Acme class", lib.c_str(), nullptr, "{L}", "Acme class",
+         "Found a Item in " + lib + " point to a missing TypeLib that should be deleted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyPath);
+        ScanEntry entry{};
+        entry.code = c.code;
+        entry.title = const_cast<char*>(c.title);
+        entry.keyPath = const_cast<char*>(c.keyPath);
+        entry.entryName = const_cast<char*>(c.entryName);
+        entry.target = const_cast<char*>(c.target);
+        const TScanItem row = ResultRowOf(entry);
+        EXPECT_EQ(row.Title, "Title: " + c.rowTitle);
+        EXPECT_EQ(row.Description, c.description);
+        EXPECT_EQ(row.Path, std::string("Path: ") + c.keyPath);
+        EXPECT_EQ(row.EntryName, std::string("EntryName: ") + (c.entryName ? c.entryName : ""));
+        EXPECT_EQ(row.Target, std::string("Target: ") + (c.target ? c.target : ""));
+    }
 }
 
 // Every row starts checked and 30 high; the first is selected and focused,
