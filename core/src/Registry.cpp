@@ -34,8 +34,8 @@ bool SplitDeletablePath(const char* keyPath, HKEY* root, std::string* rest) {
 }
 
 // The full name of an open key as the registry stores it, such as
-// "\\REGISTRY\\MACHINE\\SOFTWARE\\Classes\\CLSID\\{...}\\InProcServer32"; empty
-// when it can't be read.
+// "\REGISTRY\MACHINE\SOFTWARE\Classes\CLSID\{...}\InProcServer32"; empty when
+// it can't be read.
 std::wstring StoredFullName(HKEY key) {
     using QueryKeyFunction = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
     constexpr int kKeyNameInformation = 3;  // ULONG NameLength, then the name

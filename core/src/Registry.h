@@ -102,7 +102,7 @@ LONG QueryValue(HKEY key, const wchar_t* subkey, const wchar_t* valueName, DWORD
 bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2);
 
 // The path of an open key with each of its names as the registry stores it:
-// a key opened as "...\\InprocServer32" may be stored as "InProcServer32".
+// a key opened as "...\InprocServer32" may be stored as "InProcServer32".
 // A name whose stored spelling can't be told (a link between the key and
 // its parent), or has no exact form in the code page, stays as given; so
 // does the whole path when the registry doesn't tell the key's name.
