@@ -175,7 +175,8 @@ DWORD BackupKeyTree(const char* keyPath, const char* fileName, int mode, bool re
         bool complete = true;
         // Saved under the names it has, so that a restore that creates it
         // again spells them as they were.
-        DWORD result = SaveTree(StoredKeyPath(keyPath, key.Get()), key.Get(), recurse, &complete);
+        const std::string storedPath = StoredPathInBatch(keyPath, key.Get());
+        DWORD result = SaveTree(storedPath, key.Get(), recurse, &complete);
         DWORD fileError = batch.Finish();
         if (fileError != ERROR_INVALID_PARAMETER) outcome->fileError = fileError;
         if (!result) result = fileError;
@@ -215,7 +216,7 @@ DWORD BackupValue(const char* keyPath, const char* valueName, const char* fileNa
         std::string ansiData;
         if (!DataToAnsi(type, data.data(), data.size(), &ansiData))
             return ERROR_NO_UNICODE_TRANSLATION;
-        RecordBody body(StoredKeyPath(keyPath, key.Get()).c_str());
+        RecordBody body(StoredPathInBatch(keyPath, key.Get()).c_str());
         if (!body.AddEntry(valueName, type, reinterpret_cast<const BYTE*>(ansiData.data()),
                            static_cast<DWORD>(ansiData.size())))
             return ERROR_FILE_TOO_LARGE;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "FileUtil.h"
+#include "Registry.h"
 #include "RescueFile.h"
 #include "RescueRecords.h"
 
@@ -19,8 +20,10 @@ struct BatchState {
     int mode;
     FileHandle file;
     RecordWriter writer;
-    DWORD error = 0;  // the first failure of opening or writing the file
-    PacedPump pump;   // once per subkey of the trees saved
+    DWORD error = 0;         // the first failure of opening or writing the file
+    PacedPump pump;          // once per subkey of the trees saved
+    std::string pathAsked;   // the last key path saved, as given
+    std::string pathStored;  // and as the registry spells it
 };
 std::optional<BatchState> g_batch;
 
@@ -51,6 +54,15 @@ DWORD AddToBatch(const RecordBody& body) {
     DWORD error = g_batch->writer.Add(body);
     if (error && !g_batch->error) g_batch->error = error;
     return error;
+}
+
+const std::string& StoredPathInBatch(const char* keyPath, HKEY key) {
+    BatchState& batch = *g_batch;
+    if (batch.pathStored.empty() || batch.pathAsked != keyPath) {
+        batch.pathStored = StoredKeyPath(keyPath, key);
+        batch.pathAsked = keyPath;
+    }
+    return batch.pathStored;
 }
 
 void PaceBatch() { g_batch->pump.Step(); }

@@ -149,7 +149,8 @@ TEST_F(RescueRoundTrip, BackupOfTheTreeThenRestore) {
 // Keys stored under names that the scanners spell their own way (they write
 // "InprocServer32", "DefaultIcon" and "win32" whatever the registry holds),
 // cleaned through entries so spelled: each comes back under its own name,
-// and so do the parents the clean took with it.
+// and so do the parents the clean took with it; the same for the key of a
+// value.
 TEST_F(RescueRoundTrip, KeysComeBackUnderTheNamesTheyHad) {
     struct Spelling {
         const char* stored;
@@ -166,10 +167,14 @@ TEST_F(RescueRoundTrip, KeysComeBackUnderTheNamesTheyHad) {
         key.SetString(Below(spelling.stored), nullptr, "C:\\gone.dll");
         selection.Add(EntryKindKey, key.Path(Below(spelling.asScanned)));
     }
+    // A value entry, whose key goes with its last value.
+    key.SetString(Below("Startup\\RUN"), "Agent", "C:\\gone.exe");
+    selection.Add(EntryKindValue, key.Path(Below("Startup\\Run")), "Agent");
     FBefore = RegExport(key.Path(kTree), folder.Path() + "before.reg");
     ASSERT_EQ(TrkClean(selection.First(), selection.Count()), 0u);
     EXPECT_FALSE(key.Exists(Below("Acme.Doc")));
     EXPECT_FALSE(key.Exists(Below("TypeLib")));
+    EXPECT_FALSE(key.Exists(Below("Startup")));
     RestoreAndCompare();
 }
 
