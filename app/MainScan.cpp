@@ -23,8 +23,8 @@ std::string TextOf(const char* text) { return text ? text : ""; }
 // file.
 std::string DescriptionOf(const ScanEntry& entry) {
     const TLanguageTexts& t = LanguageTexts;
-    const std::string keyPath = entry.keyPath ? entry.keyPath : "";
-    const std::string target = entry.target ? entry.target : "";
+    const std::string keyPath = TextOf(entry.keyPath);
+    const std::string target = TextOf(entry.target);
     switch (entry.code & EntryReasonMask) {
         case ReasonEmptyKey:
             return Format(t["ParseErrorEmptyKey"], {keyPath, target});

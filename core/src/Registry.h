@@ -99,6 +99,8 @@ LONG QueryOpenKeyInfo(HKEY key, KeyInfo* info);
 // key itself). Sizes are in bytes.
 LONG QueryValue(HKEY key, const wchar_t* subkey, const wchar_t* valueName, DWORD* type, BYTE* data,
                 DWORD* size);
+// Whether key\sub1\sub2 is there in this process's view: a key that exists
+// but can't be opened counts.
 bool KeyExists(HKEY key, const wchar_t* sub1, const wchar_t* sub2);
 
 // The path of an open key with each of its names as the registry stores it:

@@ -58,7 +58,7 @@ DWORD AddToBatch(const RecordBody& body) {
 
 const std::string& StoredPathInBatch(const char* keyPath, HKEY key) {
     BatchState& batch = *g_batch;
-    if (batch.pathStored.empty() || batch.pathAsked != keyPath) {
+    if (batch.pathAsked != keyPath) {
         batch.pathStored = StoredKeyPath(keyPath, key);
         batch.pathAsked = keyPath;
     }
